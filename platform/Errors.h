@@ -1,0 +1,49 @@
+#pragma once
+// The errors the program reports to the user. Each carries its message exactly as the
+// error box shows it (before the full stop that the box may append).
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class Error : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text that is not a number.
+class ConversionError : public Error {
+  public:
+    explicit ConversionError(const std::string& text)
+        : Error("'" + text + "' is not a valid floating point value") {}
+};
+
+// An empty angle box.
+class RangeError : public Error {
+  public:
+    RangeError() : Error("Range check error") {}
+};
+
+class DivisionByZeroError : public Error {
+  public:
+    DivisionByZeroError() : Error("Floating point division by zero") {}
+};
+
+class InvalidOperationError : public Error {
+  public:
+    InvalidOperationError() : Error("Invalid floating point operation") {}
+};
+
+class OverflowError : public Error {
+  public:
+    OverflowError() : Error("Floating point overflow") {}
+};
+
+// A computation the user stopped: ends the handler silently, nothing is shown.
+class Aborted : public std::exception {
+  public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+} // namespace platform

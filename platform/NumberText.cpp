@@ -1,0 +1,269 @@
+#include "platform/NumberText.h"
+
+#include "platform/Errors.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::string& SeparatorStorage() {
+    static std::string separator = ".";
+    return separator;
+}
+
+// Length in bytes of the UTF-8 sequence that starts with `lead`.
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+// The exact decimal value of a finite, non-zero double's magnitude:
+// digits d0 d1 d2 ... (d0 != '0') and the exponent e of d0.d1d2... x 10^e.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Every double has at most 767 significant decimal digits, so this rendering is exact.
+constexpr int kExactPrecision = 767;
+
+Decimal ExactDecimal(double magnitude) {
+    std::array<char, kExactPrecision + 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, kExactPrecision - 1);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t e = text.find('e');
+    Decimal d;
+    d.digits.reserve(e);
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            d.digits.push_back(text[i]);
+    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+// Keeps the first `keep` significant digits, rounding half away from zero. Because the
+// digits are exact, the magnitude rounds up exactly when the first dropped digit is 5 or
+// more. Returns false when the value rounds to zero.
+bool RoundDecimal(Decimal& d, int keep) {
+    if (keep < 0)
+        return false;
+    if (keep == 0) {
+        if (d.digits[0] < '5')
+            return false;
+        d.digits = "1";
+        d.exponent += 1;
+        return true;
+    }
+    if (static_cast<std::size_t>(keep) >= d.digits.size())
+        return true;
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+            d.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.exponent += 1;
+        } else {
+            ++d.digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return true;
+}
+
+// "d[,ddd]E[-]x": the mantissa without trailing zeros, the exponent without leading zeros.
+std::string ExponentText(const Decimal& d) {
+    std::string out(1, d.digits[0]);
+    if (d.digits.size() > 1) {
+        out += DecimalSeparator();
+        out.append(d.digits, 1, std::string::npos);
+    }
+    out += 'E';
+    if (d.exponent < 0)
+        out += '-';
+    out += std::to_string(std::abs(d.exponent));
+    return out;
+}
+
+// Plain notation with exactly `decimals` decimals (all significant digits when negative).
+std::string PlainText(const Decimal& d, int decimals) {
+    std::string out;
+    const int count = static_cast<int>(d.digits.size());
+    auto digitAt = [&](int position) { // position 0 is the units digit, -1 the tenths
+        const int index = d.exponent - position;
+        return (index >= 0 && index < count) ? d.digits[static_cast<std::size_t>(index)] : '0';
+    };
+    for (int position = std::max(d.exponent, 0); position >= 0; --position)
+        out += digitAt(position);
+    const int lastDigit = d.exponent - count + 1; // position of the last significant digit
+    const int shown = decimals >= 0 ? decimals : std::max(0, -lastDigit);
+    if (shown > 0) {
+        out += DecimalSeparator();
+        for (int position = -1; position >= -shown; --position)
+            out += digitAt(position);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::string& DecimalSeparator() { return SeparatorStorage(); }
+
+void SetDecimalSeparator(std::string_view separator) {
+    if (separator.empty())
+        return;
+    const std::size_t length =
+        std::min(Utf8Length(static_cast<unsigned char>(separator[0])), separator.size());
+    SeparatorStorage() = std::string(separator.substr(0, length));
+}
+
+std::string GeneralText(double value) {
+    if (value == 0.0 || !std::isfinite(value))
+        return value == 0.0 ? "0" : (std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
+    Decimal d = ExactDecimal(std::fabs(value));
+    RoundDecimal(d, 15);
+    const std::string sign = value < 0 ? "-" : "";
+    if (d.exponent < -4 || d.exponent >= 15)
+        return sign + ExponentText(d);
+    return sign + PlainText(d, -1);
+}
+
+std::string FixedText(double value, int precision, int decimals) {
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+    if (decimals < 0)
+        decimals = 0;
+    if (precision < 1)
+        precision = 1;
+    const std::string zero = decimals > 0 ? "0" + DecimalSeparator() + std::string(decimals, '0') : "0";
+    if (value == 0.0)
+        return zero;
+    Decimal d = ExactDecimal(std::fabs(value));
+    const std::string sign = value < 0 ? "-" : "";
+    if (d.exponent + 1 > precision) {
+        RoundDecimal(d, precision);
+        return sign + ExponentText(d);
+    }
+    if (!RoundDecimal(d, std::min(precision, d.exponent + 1 + decimals)))
+        return zero;
+    if (d.exponent + 1 > precision) // the rounding carried into one more integer digit
+        return sign + ExponentText(d);
+    return sign + PlainText(d, decimals);
+}
+
+std::string IntegerText(long long value) { return std::to_string(value); }
+
+double ParseNumber(std::string_view text) {
+    const std::string& separator = DecimalSeparator();
+    auto fail = [&]() -> double { throw ConversionError(std::string(text)); };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ')
+        ++i;
+    std::string ascii; // the same number in the notation std::from_chars reads
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::string mantissa;
+    long long pointExponent = 0; // the power of ten that the fraction digits carry
+    bool anyDigit = false;
+    while (i < n && isDigit(text[i])) {
+        mantissa += text[i++];
+        anyDigit = true;
+    }
+    bool separatorSeen = false;
+    if (i < n && text.substr(i, separator.size()) == separator) {
+        separatorSeen = true;
+        i += separator.size();
+        while (i < n && isDigit(text[i])) {
+            mantissa += text[i++];
+            --pointExponent;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit && !separatorSeen)
+        return fail();
+    std::string exponentDigits;
+    bool exponentNegative = false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        while (i < n && isDigit(text[i]))
+            exponentDigits += text[i++];
+        if (exponentDigits.empty())
+            return fail();
+    }
+    while (i < n && text[i] == ' ')
+        ++i;
+    if (i != n)
+        return fail();
+
+    // Significant digits only, and the exponent saturated far beyond the range of a double.
+    const std::size_t firstNonZero = mantissa.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    const std::size_t lastNonZero = mantissa.find_last_not_of('0');
+    pointExponent += static_cast<long long>(mantissa.size() - 1 - lastNonZero);
+    mantissa = mantissa.substr(firstNonZero, lastNonZero - firstNonZero + 1);
+    constexpr long long kSaturation = 1'000'000'000LL;
+    long long exponent = 0;
+    for (char c : exponentDigits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > kSaturation) {
+            exponent = kSaturation;
+            break;
+        }
+    }
+    exponent = (exponentNegative ? -exponent : exponent) + pointExponent;
+    // Order of magnitude of the leading digit: decides overflow and underflow outright.
+    const long long magnitude = exponent + static_cast<long long>(mantissa.size()) - 1;
+    if (magnitude > 400)
+        throw OverflowError();
+    if (magnitude < -400)
+        return negative ? -0.0 : 0.0;
+    ascii = mantissa + "e" + std::to_string(exponent);
+    double value = 0.0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
+                                        std::chars_format::scientific);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            throw OverflowError();
+        value = 0.0;
+    } else if (result.ec != std::errc() || std::isinf(value)) {
+        if (std::isinf(value))
+            throw OverflowError();
+        return fail();
+    }
+    return negative ? -value : value;
+}
+
+} // namespace platform
