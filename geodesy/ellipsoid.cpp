@@ -1,0 +1,128 @@
+#include "geodesy/geodesy.h"
+
+#include "platform/FloatingPoint.h"
+#include "platform/NumberText.h"
+
+#include <cmath>
+
+namespace geodesy {
+
+namespace {
+
+// Factors held at extended precision.
+constexpr long double kOneOver180 = 1.0L / 180.0L;
+constexpr long double kPiOver180 = static_cast<long double>(kPi) / 180.0L;
+constexpr long double kOneOverPi = 1.0L / static_cast<long double>(kPi);
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// A longitude this many periods out is first reduced by whole turns at once.
+constexpr double kDirectReductionBound = 8.0 * kTwoPi;
+
+} // namespace
+
+double DegToRad(double degrees) {
+    return static_cast<double>(degrees * kOneOver180 * static_cast<long double>(kPi));
+}
+
+double DegToRadFactor(double degrees) { return static_cast<double>(degrees * kPiOver180); }
+
+double RadToDeg(double radians) { return static_cast<double>(radians * kOneOverPi * 180.0L); }
+
+double RadToDegFactor(double radians) {
+    return static_cast<double>(static_cast<long double>(radians) * kDegreesPerRadian);
+}
+
+EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view semiMinorText,
+                              double lengthFactor) {
+    platform::FloatingPointScope scope;
+    const double b0 = platform::ParseNumber(semiMinorText);
+    const double a0 = platform::ParseNumber(semiMajorText);
+    EllipsoidRecord record;
+    if (lengthFactor == 0.001) {
+        record.a = static_cast<double>(a0 * 0.001L);
+        record.b = static_cast<double>(b0 * 0.001L);
+    } else {
+        record.a = a0;
+        record.b = b0;
+    }
+    const long double a = record.a;
+    const long double b = record.b;
+    record.e2 = static_cast<double>((a * a - b * b) / (a * a));
+    platform::CheckFloatingPointFaults();
+    return record;
+}
+
+namespace {
+
+// W = 1 − e2·sin²φ as the radii form it, from a latitude in degrees.
+double RadiusW(const EllipsoidRecord& record, double latitude) {
+    const double phi = DegToRad(latitude);
+    const double sigma = std::sin(phi);
+    const double t = sigma * record.e2;
+    return static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
+}
+
+// M = (1 − e2)·a / √(W³), W³ formed by multiplication.
+double Meridian(const EllipsoidRecord& record, double W) {
+    const double w2 = W * W;
+    const double w3 = W * w2;
+    return static_cast<double>((1.0L - record.e2) * record.a /
+                               std::sqrt(static_cast<long double>(w3)));
+}
+
+// N = a / √W.
+double PrimeVertical(const EllipsoidRecord& record, double W) {
+    return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W)));
+}
+
+} // namespace
+
+double MeridianRadius(const EllipsoidRecord& record, double latitude) {
+    platform::FloatingPointScope scope;
+    const double M = Meridian(record, RadiusW(record, latitude));
+    platform::CheckFloatingPointFaults();
+    return M;
+}
+
+double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
+    platform::FloatingPointScope scope;
+    const double N = PrimeVertical(record, RadiusW(record, latitude));
+    platform::CheckFloatingPointFaults();
+    return N;
+}
+
+// R = √(N·M), the product rounded to a double first.
+double MeanRadius(const EllipsoidRecord& record, double latitude) {
+    platform::FloatingPointScope scope;
+    const double W = RadiusW(record, latitude);
+    const double M = Meridian(record, W);
+    const double N = PrimeVertical(record, W);
+    const double product = N * M;
+    const double R = std::sqrt(product);
+    platform::CheckFloatingPointFaults();
+    return R;
+}
+
+void NormalizeLongitude(EllipsoidRecord& record) {
+    double lambda = record.lambda;
+    if (!std::isfinite(lambda))
+        return;
+    // Far out, one period a step makes no progress once 2π is below the spacing of
+    // doubles: take whole turns off at once (fmod is exact).
+    if (std::fabs(lambda) > kDirectReductionBound)
+        lambda = std::fmod(lambda, kTwoPi);
+    // One period a step; exactly ±π is accepted as it is.
+    while (lambda > kPi || lambda < -kPi) {
+        if (lambda < -kTwoPi)
+            lambda += kTwoPi;
+        else if (lambda > kTwoPi)
+            lambda -= kTwoPi;
+        else if (lambda < -kPi)
+            lambda += kTwoPi;
+        else
+            lambda -= kTwoPi;
+    }
+    record.lambda = lambda;
+}
+
+} // namespace geodesy

@@ -1,0 +1,59 @@
+#include "geodesy/geodesy.h"
+
+#include <cmath>
+
+namespace geodesy {
+
+namespace {
+
+struct Rates {
+    double phi;
+    double lambda;
+    double alpha;
+};
+
+// Right-hand sides of the geodesic equations at (φ, α):
+//   dφ/ds = cos α / M,  dλ/ds = sin α / (N cos φ),  dα/ds = tan φ sin α / N,
+// with W = 1 − e2 sin²φ, M = (1 − e2) a / √(W³), N = a / √W.
+inline Rates GeodesicRates(double a, double e2, double phi, double alpha) {
+    const double sinPhi = std::sin(phi);
+    const double cosPhi = std::cos(phi);
+    const double tanPhi = std::tan(phi);
+    const double sinAlpha = std::sin(alpha);
+    const double cosAlpha = std::cos(alpha);
+    const double W = 1.0 - sinPhi * (sinPhi * e2);
+    const double M = ((1.0 - e2) * a) / std::sqrt(W * W * W);
+    const double N = a / std::sqrt(W);
+    const double sinAlphaOverN = sinAlpha / N;
+    return {cosAlpha / M, sinAlphaOverN / cosPhi, tanPhi * sinAlphaOverN};
+}
+
+// ((F1 + 2·F2) + 2·F3) + F4, in that order.
+inline double WeightedSum(double f1, double f2, double f3, double f4) {
+    return ((f1 + 2.0 * f2) + 2.0 * f3) + f4;
+}
+
+constexpr double kOneSixth = 1.0 / 6.0;
+
+} // namespace
+
+GeodesicState Rk4GeodesicStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
+    const double a = record.a;
+    const double e2 = record.e2;
+    const double phi = state.phi;
+    const double alpha = state.alpha;
+
+    const Rates k1 = GeodesicRates(a, e2, phi, alpha);
+    const Rates k2 = GeodesicRates(a, e2, phi + k1.phi * h * 0.5, alpha + k1.alpha * h * 0.5);
+    const Rates k3 = GeodesicRates(a, e2, phi + k2.phi * h * 0.5, alpha + k2.alpha * h * 0.5);
+    const Rates k4 = GeodesicRates(a, e2, phi + k3.phi * h, alpha + k3.alpha * h);
+
+    // Simultaneous update: every new value is formed from the old state.
+    GeodesicState next;
+    next.phi = phi + WeightedSum(k1.phi, k2.phi, k3.phi, k4.phi) * kOneSixth * h;
+    next.lambda = state.lambda + WeightedSum(k1.lambda, k2.lambda, k3.lambda, k4.lambda) * kOneSixth * h;
+    next.alpha = alpha + WeightedSum(k1.alpha, k2.alpha, k3.alpha, k4.alpha) * kOneSixth * h;
+    return next;
+}
+
+} // namespace geodesy

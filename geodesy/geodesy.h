@@ -1,0 +1,101 @@
+#pragma once
+// Geodetic computations on a reference ellipsoid. Plain functions over one small record:
+// the axes go in, the result point comes out. Angles are decimal degrees at the
+// interface and radians inside; lengths are in the unit of the record's `a`.
+//
+// Division by zero, invalid operations and overflow end a computation with the
+// platform's error (platform/Errors.h); the record then keeps what it held.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/Errors.h"
+
+namespace geodesy {
+
+// --- The ellipsoid record and the radii of curvature ------------------------------------
+
+struct EllipsoidRecord {
+    double a = 0.0;      // semi-major axis
+    double b = 0.0;      // semi-minor axis
+    double e2 = 0.0;     // first eccentricity squared, (a² − b²)/a²
+    double phi = 0.0;    // result latitude, radians
+    double lambda = 0.0; // result longitude, radians
+    double alpha = 0.0;  // result azimuth, radians
+    double s = 0.0;      // result distance along the geodesic
+};
+
+// π as the double the program uses everywhere, and its whole turn.
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+
+// Builds the record from the axis texts; the semi-minor text is converted first.
+// `lengthFactor` 0.001 turns metres into kilometres (the area window).
+EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view semiMinorText,
+                              double lengthFactor);
+
+// Radii of curvature at a latitude in decimal degrees, in the unit of `a`.
+double MeridianRadius(const EllipsoidRecord& record, double latitude);
+double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude);
+double MeanRadius(const EllipsoidRecord& record, double latitude);
+
+// Wraps the record's `lambda` into [−π, π] (exactly ±π stays as it is).
+void NormalizeLongitude(EllipsoidRecord& record);
+
+// The four forms of the degree/radian conversion in use; each may differ from the
+// others by one unit in the last place, so each caller uses its own.
+double DegToRad(double degrees);       // x · (1/180) · π
+double DegToRadFactor(double degrees); // x · (π/180)
+double RadToDeg(double radians);       // x · (1/π) · 180
+double RadToDegFactor(double radians); // x · 57.29577951308232
+
+// --- The geodesic and its integration step ----------------------------------------------
+
+struct GeodesicState {
+    double phi = 0.0;    // latitude, radians
+    double lambda = 0.0; // longitude, radians; carried along, never feeds the rates
+    double alpha = 0.0;  // azimuth from north through east, radians
+};
+
+// One classical fourth-order Runge–Kutta step of length h (negative h runs backwards).
+GeodesicState Rk4GeodesicStep(const EllipsoidRecord& record, const GeodesicState& state, double h);
+
+// --- The tasks ---------------------------------------------------------------------------
+
+// A task that finds no answer, with the message the user sees.
+class NoResultError : public platform::Error {
+  public:
+    using platform::Error::Error;
+};
+
+// Called now and then during a long integration with the steps done and the steps in
+// all; returning false stops the computation with platform::Aborted.
+using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t total)>;
+
+// The direct problem: end point and end azimuth of a geodesic of length s (metres)
+// from (φ1, λ1) along α1 (degrees). Leaves φ2, λ2, α2 in radians in the record.
+void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
+                   const ProgressCallback& progress = {});
+
+// Where the geodesic from (phi, lambda) along alpha first meets the parallel phiT, the
+// meridian lambdaT, or its northern vertex. Leave phi, lambda, alpha (radians) and the
+// distance s in the record; throw NoResultError when there is none.
+void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha, double phiT);
+void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
+                       double lambdaT);
+void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha);
+
+// Signed area between two parallels and two meridians (degrees), in the square of the
+// unit of `a`.
+double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
+                      double lambdaB);
+
+// Geodetic (degrees, metres) to geocentric Cartesian coordinates and back; the inverse
+// takes its outputs first.
+void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambda, double H,
+                         double& X, double& Y, double& Z);
+void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lambda, double& H,
+                         double X, double Y, double Z);
+
+} // namespace geodesy
