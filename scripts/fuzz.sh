@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each from its seed corpus for a
+# bounded time (FUZZ_SECONDS, default 60). A crash stops the run; keep the crashing
+# input in tests/fuzz/corpus/<target>/ as a regression case.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-60}
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZORVAN_FUZZ=ON -DZORVAN_GUI=OFF -DZORVAN_TESTS=OFF -DZORVAN_WERROR=ON
+cmake --build build-fuzz
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for target in number_text angle_text dms_roundtrip general_roundtrip; do
+  mkdir -p "$work/$target"
+  echo "== fuzz_$target for ${seconds}s"
+  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=64 \
+      -artifact_prefix="$work/$target-" -print_final_stats=1 \
+      "$work/$target" "tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
+    tail -n 40 "$work/$target.log"
+    echo "fuzz_$target failed; keep the input below in tests/fuzz/corpus/$target/:"
+    for f in "$work/$target"-*; do [ -f "$f" ] && od -c "$f" | head -5; done
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$work/$target.log" || true
+done
+    exit "$status"
+  fi
+done
