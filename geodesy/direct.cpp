@@ -1,11 +1,98 @@
 #include "geodesy/geodesy.h"
 
-#include <stdexcept>
+#include "platform/FloatingPoint.h"
+
+#include <cmath>
 
 namespace geodesy {
 
-void DirectProblem(EllipsoidRecord&, double, double, double, double, const ProgressCallback&) {
-    throw std::logic_error("DirectProblem: not built yet");
+namespace {
+
+constexpr double kHalfPi = kPi / 2.0;
+
+// The integration runs in blocks: the fault flags are read after every block, the
+// progress callback after every kBlocksPerReport blocks (4096 steps, a millisecond or two).
+constexpr std::int32_t kStepsPerBlock = 1024;
+constexpr std::int32_t kBlocksPerReport = 4;
+
+// Step counts from here on do not fit the 32-bit counter.
+constexpr long double kStepLimit = 2147483648.0L;
+
+// Brings a latitude that ran over one or more poles back to [−π/2, π/2]. Folding at a
+// pole maps (φ, λ, α) to (±π − φ, λ ± π, α ± π), the same point and direction; two folds
+// leave λ and α where they were. Returns whether the number of folds is odd.
+bool FoldLatitude(double& phi) {
+    // Whole circuits (an even number of folds) go at once, so the work stays bounded.
+    if (std::fabs(phi) > 4.0 * kPi)
+        phi = std::remainder(phi, kTwoPi);
+    bool odd = false;
+    while (phi > kHalfPi || phi < -kHalfPi) {
+        phi = (phi > 0.0 ? kPi : -kPi) - phi;
+        odd = !odd;
+    }
+    return odd;
+}
+
+} // namespace
+
+std::int32_t DirectStepCount(double s) {
+    if (std::isnan(s))
+        throw platform::InvalidOperationError();
+    // Evaluated at extended precision, as the rest of the program's expressions.
+    const long double count = std::fabs(static_cast<long double>(s)) * 0.001L + 1.0L;
+    if (!(count < kStepLimit))
+        throw NoResultError("Vzdálenost je příliš velká.");
+    return static_cast<std::int32_t>(count);
+}
+
+void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
+                   const ProgressCallback& progress) {
+    const std::int32_t n = DirectStepCount(s);
+    platform::FloatingPointScope scope;
+
+    GeodesicState state;
+    state.phi = DegToRad(phi1);
+    if (phi1 == 90.0 || phi1 == -90.0) {
+        // At a pole the azimuth names a meridian. Leave along azimuth 0 so that sin α is
+        // exactly 0 (sin π is not): at the north pole on the opposite meridian λ1 − α1, so
+        // the path crosses the pole and is folded onto λ1 + 180° − α1; at the south pole
+        // straight up the meridian λ1 + α1.
+        state.lambda = DegToRad(phi1 > 0.0 ? lambda1 - alpha1 : lambda1 + alpha1);
+        state.alpha = 0.0;
+    } else {
+        state.lambda = DegToRad(lambda1);
+        state.alpha = DegToRad(alpha1);
+    }
+
+    // One step length for the whole path; negative when walking backwards.
+    const double h = static_cast<double>(static_cast<long double>(s) / n);
+
+    std::int32_t done = 0;
+    std::int32_t blocks = 0;
+    while (done < n) {
+        const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
+        for (; done < end; ++done)
+            state = Rk4GeodesicStep(record, state, h);
+        platform::CheckFloatingPointFaults();
+        if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
+            if (!progress(done, n))
+                throw platform::Aborted();
+            // Whatever the caller computed meanwhile is not this computation's fault.
+            platform::ClearFloatingPointFaults();
+        }
+    }
+
+    if (FoldLatitude(state.phi)) {
+        // Half a turn each, in the direction that keeps a longitude within [−π, π] and an
+        // azimuth within [0, 2π) when it was there.
+        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
+        state.alpha = state.alpha < kPi ? state.alpha + kPi : state.alpha - kPi;
+    }
+    platform::CheckFloatingPointFaults();
+
+    record.phi = state.phi;
+    record.lambda = state.lambda;
+    record.alpha = state.alpha;
 }
 
 } // namespace geodesy

@@ -75,8 +75,15 @@ using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t tota
 
 // The direct problem: end point and end azimuth of a geodesic of length s (metres)
 // from (φ1, λ1) along α1 (degrees). Leaves φ2, λ2, α2 in radians in the record.
+// A negative s walks backwards; an end point beyond a pole is folded back to a latitude
+// within ±90°. Throws NoResultError for a distance too long to integrate, and
+// platform::Aborted when `progress` returns false; on any error the record is unchanged.
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
                    const ProgressCallback& progress = {});
+
+// Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1). Throws
+// NoResultError when that count would not fit a 32-bit integer.
+std::int32_t DirectStepCount(double s);
 
 // Where the geodesic from (phi, lambda) along alpha first meets the parallel phiT, the
 // meridian lambdaT, or its northern vertex. Leave phi, lambda, alpha (radians) and the
