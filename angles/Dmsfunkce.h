@@ -11,7 +11,7 @@ namespace angles {
 // Throws platform::RangeError for an empty text.
 std::string NormalizeAngleText(std::string_view text);
 
-// 0 to 9 for the digits, 10 for the terminating NUL.
+// 0 to 9 for the digits, 10 for the terminating NUL, -1 for anything else.
 int DigitValue(char c);
 
 // A number read as d,mmss into decimal degrees.
