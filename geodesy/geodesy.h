@@ -93,6 +93,20 @@ void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, doubl
                        double lambdaT);
 void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha);
 
+// Steps taken by each phase of the last IntersectParallel, IntersectMeridian or
+// NorthernmostPoint call on this thread (also when it threw), for tests and benchmarks.
+// Phase 0 is the coarse march; phases 1 to 3 the refinements.
+struct MarchSteps {
+    std::int64_t phase[4] = {0, 0, 0, 0};
+    std::int64_t Total() const { return phase[0] + phase[1] + phase[2] + phase[3]; }
+};
+MarchSteps LastMarchSteps();
+
+// The bounds on those phases: no crossing within two turns around the body means none;
+// a refinement phase needs about 1000 steps.
+inline constexpr std::int64_t kMarchSearchSteps = 80175; // ⌈2 · 2πa / (a/6380)⌉
+inline constexpr std::int64_t kMarchRefineSteps = 2000;
+
 // Signed area between two parallels and two meridians (degrees), in the square of the
 // unit of `a`.
 double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
