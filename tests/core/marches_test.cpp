@@ -1,0 +1,354 @@
+#include "geodesy/geodesy.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace geodesy;
+
+namespace {
+
+double Deg(double radians) {
+    return RadToDeg(radians);
+}
+
+double WrappedLongitude(EllipsoidRecord record) {
+    NormalizeLongitude(record);
+    return Deg(record.lambda);
+}
+
+bool SameBits(const EllipsoidRecord& x, const EllipsoidRecord& y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+struct Marches : ::testing::Test {
+    void SetUp() override {
+        platform::SetDecimalSeparator(".");
+        wgs = ReadEllipsoid("6378137", "6356752.31425", 1);
+        h0 = wgs.a / 6380.0;
+    }
+
+    // The vertex latitude by Clairaut's relation: cos βv = cos β · |sin α|.
+    double ClairautVertex(double phi, double alpha) const {
+        const long double q = std::sqrt(1.0L - wgs.e2);
+        const long double beta = std::atan(q * std::tan(DegToRadFactor(phi)));
+        const long double betaV =
+            std::acos(std::cos(beta) * std::fabs(std::sin(DegToRadFactor(alpha))));
+        return Deg(static_cast<double>(std::atan(std::tan(betaV) / q)));
+    }
+
+    // Phase 0 takes one step of h0 per step of the way; each refinement about 1000.
+    void ExpectOrdinarySteps(double s) const {
+        const MarchSteps steps = LastMarchSteps();
+        EXPECT_NEAR(static_cast<double>(steps.phase[0]), s / h0, 1.0);
+        for (int phase = 1; phase < 4; ++phase) {
+            EXPECT_GE(steps.phase[phase], 1) << phase;
+            EXPECT_LE(steps.phase[phase], 1001) << phase;
+        }
+    }
+
+    EllipsoidRecord wgs;
+    double h0 = 0.0;
+};
+
+TEST_F(Marches, ParallelReferenceRows) {
+    const struct {
+        double phi, lambda, alpha, phiT, lambdaEnd, alphaEnd, s;
+    } rows[] = {
+        {50, 15, 30, 60, 27.11452, 39.97364, 1352000.86},
+        {50, 15, 150, 40, 22.29051, 155.17838, 1249748.50},
+        {-20, 0, 120, -30, 23.14393, 110.07004, 2578640.12},
+        {50, 15, 30, 40, 154.55427, 155.17838, 9280558.80}, // behind, over the vertex
+        {50, 15, 10, 50, 179.60616, 170.00000, 8825968.50}, // on it, heading north
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.phi << ", " << row.alpha << " -> " << row.phiT);
+        EllipsoidRecord r = wgs;
+        IntersectParallel(r, row.phi, row.lambda, row.alpha, row.phiT);
+        EXPECT_NEAR(Deg(r.phi), row.phiT, 1e-10);
+        EXPECT_NEAR(Deg(r.lambda), row.lambdaEnd, 5e-6);
+        EXPECT_NEAR(Deg(r.alpha), row.alphaEnd, 5e-6);
+        EXPECT_NEAR(r.s, row.s, 0.005);
+        // The end point lies on the start's side (a point on the parallel counts as north).
+        const double phiT = DegToRadFactor(row.phiT);
+        EXPECT_EQ(r.phi - phiT < 0, DegToRadFactor(row.phi) - phiT < 0);
+        ExpectOrdinarySteps(r.s);
+    }
+}
+
+TEST_F(Marches, MeridianReferenceRows) {
+    const struct {
+        double phi, lambda, alpha, lambdaT, phiEnd, alphaEnd, s;
+    } rows[] = {
+        {50, 15, 30, 20, 54.89658, 33.96858, 641852.46},
+        {50, 170, 60, -170, 54.99153, 75.94102, 1461051.11}, // across 180°
+        {-10, 0, 250, -30, -18.70002, 257.62188, 3370379.90},
+        {50, 15, 30, 10, 44.14519, 26.61804, 39262096.72}, // behind: a whole turn
+        {50, 15, 60, 15, 50.24716, 60.51636, 40042387.69}, // on it, heading east
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.lambda << ", " << row.alpha << " -> " << row.lambdaT);
+        EllipsoidRecord r = wgs;
+        IntersectMeridian(r, row.phi, row.lambda, row.alpha, row.lambdaT);
+        EXPECT_NEAR(WrappedLongitude(r), row.lambdaT, 1e-10);
+        EXPECT_NEAR(Deg(r.phi), row.phiEnd, 5e-6);
+        EXPECT_NEAR(Deg(r.alpha), row.alphaEnd, 5e-6);
+        EXPECT_NEAR(r.s, row.s, 0.005);
+        ExpectOrdinarySteps(r.s);
+    }
+}
+
+TEST_F(Marches, NorthernmostPointReferenceRows) {
+    const struct {
+        double phi, lambda, alpha, phiEnd, lambdaEnd, alphaEnd, s, sTolerance;
+    } rows[] = {
+        {50, 15, 45, 62.98631, 67.53781, 90, 3421715, 0.5},
+        {50, 15, 315, 62.98631, -37.53781, 270, 3421715, 0.5},
+        {50, 15, 135, 62.98631, 321.91287, 90, 36572222, 0.5}, // over the southern vertex
+        {-30, 0, 45, 52.29471, 116.24207, 90, 14339088, 0.5},
+        {0, 0, 45, 45.09621, 89.78672, 90, 9993570, 0.5},
+        {30, 0, 270, 30, 0, 270, 0, 1e-5},             // the start is the vertex
+        {30, 0, 90, 30, 358.95404, 90, 39957387, 0.5}, // ... and counts as passed
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.phi << ", " << row.alpha);
+        EllipsoidRecord r = wgs;
+        NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
+        EXPECT_NEAR(Deg(r.phi), row.phiEnd, 5e-6);
+        EXPECT_NEAR(Deg(r.phi), ClairautVertex(row.phi, row.alpha), 1e-9);
+        EXPECT_NEAR(Deg(r.lambda), row.lambdaEnd, 5e-6); // not wrapped
+        EXPECT_NEAR(Deg(r.alpha), row.alphaEnd, 1e-6);
+        EXPECT_NEAR(r.s, row.s, row.sTolerance);
+        EXPECT_GE(r.s, 0.0);
+        ExpectOrdinarySteps(r.s);
+    }
+}
+
+// A start on the line heading away crosses at once and refines back to the start.
+TEST_F(Marches, StartOnTheLineHeadingAwayEndsAtTheStart) {
+    EllipsoidRecord r = wgs;
+    IntersectParallel(r, 50, 15, 200, 50);
+    EXPECT_NEAR(Deg(r.phi), 50, 1e-10);
+    EXPECT_NEAR(Deg(r.lambda), 15, 1e-10);
+    EXPECT_NEAR(Deg(r.alpha), 200, 1e-9);
+    EXPECT_LT(r.s, 1e-5);
+    EXPECT_EQ(LastMarchSteps().phase[0], 1);
+
+    r = wgs;
+    IntersectMeridian(r, 50, 15, 300, 15);
+    EXPECT_NEAR(Deg(r.phi), 50, 1e-10);
+    EXPECT_NEAR(Deg(r.lambda), 15, 1e-10);
+    EXPECT_NEAR(Deg(r.alpha), 300, 1e-9);
+    EXPECT_LT(r.s, 1e-5);
+    EXPECT_EQ(LastMarchSteps().phase[0], 1);
+}
+
+TEST_F(Marches, ParallelAlongAMeridianKeepsLongitudeAndAzimuth) {
+    EllipsoidRecord r = wgs;
+    IntersectParallel(r, 50, 15, 180, 40);
+    EXPECT_NEAR(Deg(r.phi), 40, 1e-10);
+    EXPECT_NEAR(Deg(r.lambda), 15, 1e-12);
+    EXPECT_NEAR(Deg(r.alpha), 180, 1e-12);
+}
+
+// The reversal rule keeps the end azimuth in the start's whole turn.
+TEST_F(Marches, EndAzimuthFollowsTheStartAzimuthsTurn) {
+    EllipsoidRecord r = wgs;
+    IntersectParallel(r, 50, 15, -30, 60); // mirror of 30°: ends at 360° − 39.97364°
+    EXPECT_NEAR(Deg(r.alpha), 360 - 39.97364, 5e-6);
+    EXPECT_NEAR(Deg(r.lambda), 15 - 12.11452, 5e-6);
+    EXPECT_NEAR(r.s, 1352000.86, 0.005);
+
+    r = wgs;
+    IntersectParallel(r, 50, 15, 390, 60);
+    EXPECT_NEAR(Deg(r.alpha), 39.97364, 5e-6);
+    EXPECT_NEAR(r.s, 1352000.86, 0.005);
+}
+
+TEST_F(Marches, MeridianLongitudeIsWrittenUnwrapped) {
+    EllipsoidRecord r = wgs;
+    IntersectMeridian(r, 50, 170, 60, -170); // dLambda 340° wraps at 360°
+    EXPECT_NEAR(Deg(r.lambda), -170, 1e-9);
+
+    r = wgs;
+    IntersectMeridian(r, 50, 170, 60, 200);
+    EXPECT_NEAR(Deg(r.lambda), 200, 1e-9);
+    EXPECT_NEAR(WrappedLongitude(r), -160, 1e-9);
+}
+
+// Along the equator the answer is a plain arc of radius a: heading east from 0° the
+// meridian 350° lies behind, past the opposite meridian 170°, which does not count.
+TEST_F(Marches, MeridianBehindPassesItsOppositeWithoutStopping) {
+    EllipsoidRecord r = wgs;
+    IntersectMeridian(r, 0, 0, 90, -10);
+    EXPECT_NEAR(WrappedLongitude(r), -10, 1e-10);
+    EXPECT_NEAR(r.s, wgs.a * DegToRadFactor(350), 1e-3);
+    EXPECT_NEAR(Deg(r.phi), 0, 1e-10);
+}
+
+// Start differences beyond a turn are reduced first: the answer comes in ordinary steps.
+TEST_F(Marches, LargeStartDifferenceAnswersInOrdinarySteps) {
+    EllipsoidRecord near = wgs;
+    IntersectMeridian(near, 50, -1, 60, -179);
+    for (const double lambda : {359.0, 1079.0}) {
+        EllipsoidRecord r = wgs;
+        IntersectMeridian(r, 50, lambda, 60, -179);
+        EXPECT_NEAR(WrappedLongitude(r), -179, 1e-10) << lambda;
+        EXPECT_NEAR(Deg(r.phi), Deg(near.phi), 1e-9) << lambda;
+        EXPECT_NEAR(r.s, near.s, 1e-3) << lambda;
+        ExpectOrdinarySteps(r.s);
+    }
+    EllipsoidRecord r = wgs;
+    IntersectMeridian(r, 50, 1000, 60, -500); // difference 1500°
+    EXPECT_NEAR(WrappedLongitude(r), -140, 1e-10);
+    ExpectOrdinarySteps(r.s);
+}
+
+// The target is chosen from the azimuth reduced into [0°, 360°).
+TEST_F(Marches, NorthernmostPointReducesTheAzimuthFirst) {
+    const struct { double given, reduced; } rows[] = {{-30, 330}, {400, 40}, {-675, 45}};
+    for (const auto& row : rows) {
+        EllipsoidRecord given = wgs;
+        EllipsoidRecord reduced = wgs;
+        NorthernmostPoint(given, 50, 15, row.given);
+        NorthernmostPoint(reduced, 50, 15, row.reduced);
+        EXPECT_TRUE(SameBits(given, reduced)) << row.given;
+    }
+}
+
+// A vertex this near the equator is beyond the arithmetic of the finest phase: its bound
+// ends the march where that phase began, within a phase-2 step of the vertex.
+TEST_F(Marches, RefinementThatCannotCloseInEndsAtItsStart) {
+    EllipsoidRecord r = wgs;
+    NorthernmostPoint(r, 0, 0, 89.9);
+    const MarchSteps steps = LastMarchSteps();
+    EXPECT_EQ(steps.phase[3], kMarchRefineSteps);
+    EXPECT_LE(steps.phase[1], 1001);
+    EXPECT_LE(steps.phase[2], 1001);
+    EXPECT_NEAR(Deg(r.phi), ClairautVertex(0, 89.9), 1e-9);
+    EXPECT_NEAR(Deg(r.alpha), 90, 1e-9); // in the start's direction of travel
+    EXPECT_NEAR(r.s, 9985163.24, 0.01);
+}
+
+struct NoResultCase {
+    const char* name;
+    std::function<void(EllipsoidRecord&)> run;
+    const char* message;
+    std::int64_t phase0Steps; // 0: answered beforehand; else the search bound
+};
+
+TEST_F(Marches, NoResultEndsWithItsMessageWithinTheBound) {
+    const char* noParallel = "Geodetika rovnoběžku neprotíná.";
+    const char* noMeridian = "Geodetika poledník neprotíná.";
+    const char* noVertex = "Nejsevernější bod nelze určit.";
+    const std::int64_t bound = kMarchSearchSteps;
+    const double graze = 62.98630908112 + 1e-8; // above the vertex, within the margin
+    const NoResultCase cases[] = {
+        {"equator, 10° N", [](auto& r) { IntersectParallel(r, 0, 0, 90, 10); }, noParallel, 0},
+        {"35.59° S at most", [](auto& r) { IntersectParallel(r, -20, 0, 120, -40); }, noParallel,
+         0},
+        {"no such parallel", [](auto& r) { IntersectParallel(r, 50, 15, 0, 100); }, noParallel, 0},
+        {"grazing", [&](auto& r) { IntersectParallel(r, 50, 15, 45, graze); }, noParallel, bound},
+        {"meridian 0°", [](auto& r) { IntersectMeridian(r, 50, 15, 0, 20); }, noMeridian, 0},
+        {"meridian 180°", [](auto& r) { IntersectMeridian(r, 50, 15, 180, 20); }, noMeridian, 0},
+        {"meridian −180°", [](auto& r) { IntersectMeridian(r, 50, 15, -180, 20); }, noMeridian, 0},
+        {"own meridian, 360°", [](auto& r) { IntersectMeridian(r, 50, 15, 360, 15); }, noMeridian,
+         0},
+        // Passes the pole well within a step and goes on along its meridian.
+        {"over the pole", [](auto& r) { IntersectMeridian(r, 50, 15, 1e-9, 16); }, noMeridian,
+         bound},
+        {"north pole", [](auto& r) { NorthernmostPoint(r, 90, 0, 45); }, noVertex, 0},
+        {"south pole", [](auto& r) { NorthernmostPoint(r, -90, 0, 45); }, noVertex, 0},
+        {"equator east", [](auto& r) { NorthernmostPoint(r, 0, 0, 90); }, noVertex, 0},
+        {"equator west", [](auto& r) { NorthernmostPoint(r, 0, 0, -90); }, noVertex, 0},
+        {"meridian north", [](auto& r) { NorthernmostPoint(r, 50, 0, 0); }, noVertex, bound},
+        {"meridian south", [](auto& r) { NorthernmostPoint(r, 50, 0, 180); }, noVertex, bound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EllipsoidRecord r = wgs;
+        r.phi = 1;
+        r.lambda = 2;
+        r.alpha = 3;
+        r.s = 4;
+        const EllipsoidRecord before = r;
+        try {
+            c.run(r);
+            ADD_FAILURE() << "no error";
+        } catch (const NoResultError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        const MarchSteps steps = LastMarchSteps();
+        EXPECT_EQ(steps.phase[0], c.phase0Steps);
+        EXPECT_EQ(steps.Total(), steps.phase[0]);
+        EXPECT_TRUE(SameBits(r, before)); // the record keeps what it held
+    }
+}
+
+TEST_F(Marches, ResultDependsOnlyOnTheAxesAndTheArguments) {
+    const std::function<void(EllipsoidRecord&)> runs[] = {
+        [](auto& r) { IntersectParallel(r, 50, 15, 30, 60); },
+        [](auto& r) { IntersectMeridian(r, 50, 15, 30, 20); },
+        [](auto& r) { NorthernmostPoint(r, 50, 15, 45); },
+    };
+    for (const auto& run : runs) {
+        EllipsoidRecord clean = wgs;
+        run(clean);
+        EllipsoidRecord dirty = wgs;
+        dirty.b = 1;
+        dirty.phi = -1;
+        dirty.lambda = 100;
+        dirty.alpha = 7;
+        dirty.s = -5;
+        run(dirty);
+        dirty.b = wgs.b;
+        EXPECT_TRUE(SameBits(clean, dirty));
+    }
+}
+
+// Faults end the march with the platform's error, soon, and leave the record as it was.
+TEST_F(Marches, FaultsEndTheMarchWithThePlatformError) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EllipsoidRecord noMinor = wgs;
+    noMinor.b = 0;
+    noMinor.e2 = 1; // M = 0: the first step divides by zero
+    const struct {
+        const char* name;
+        EllipsoidRecord record;
+        std::function<void(EllipsoidRecord&)> run;
+    } rows[] = {
+        {"b = 0, parallel", noMinor, [](auto& r) { IntersectParallel(r, 50, 15, 30, 60); }},
+        {"b = 0, meridian", noMinor, [](auto& r) { IntersectMeridian(r, 50, 15, 30, 20); }},
+        {"b = 0, vertex", noMinor, [](auto& r) { NorthernmostPoint(r, 50, 15, 45); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EllipsoidRecord r = row.record;
+        EXPECT_THROW(row.run(r), platform::DivisionByZeroError);
+        EXPECT_TRUE(SameBits(r, row.record));
+        EXPECT_LE(LastMarchSteps().Total(), 2048);
+    }
+    const std::function<void(EllipsoidRecord&)> invalid[] = {
+        [&](auto& r) { IntersectParallel(r, nan, 15, 30, 60); },
+        [&](auto& r) { IntersectParallel(r, 50, 15, 30, nan); },
+        [&](auto& r) { IntersectMeridian(r, 50, 15, nan, 20); },
+        [&](auto& r) { IntersectMeridian(r, 50, inf, 30, 20); },
+        [&](auto& r) { NorthernmostPoint(r, 50, nan, 45); },
+        [&](auto& r) { NorthernmostPoint(r, 50, 15, inf); },
+    };
+    for (const auto& run : invalid) {
+        EllipsoidRecord r = wgs;
+        EXPECT_THROW(run(r), platform::InvalidOperationError);
+        EXPECT_TRUE(SameBits(r, wgs));
+    }
+}
+
+} // namespace
