@@ -12,20 +12,32 @@ struct Rates {
     double alpha;
 };
 
+// The ellipsoid's constants as the rates use them: 1/a and 1/((1 − e2)·a).
+struct RateConstants {
+    double e2;
+    double inverseA;
+    double inverseC;
+};
+
 // Right-hand sides of the geodesic equations at (φ, α):
 //   dφ/ds = cos α / M,  dλ/ds = sin α / (N cos φ),  dα/ds = tan φ sin α / N,
 // with W = 1 − e2 sin²φ, M = (1 − e2) a / √(W³), N = a / √W.
-inline Rates GeodesicRates(double a, double e2, double phi, double alpha) {
+// 1/M and 1/N are formed as products with the reciprocals of (1 − e2)·a and a: this is
+// the hot loop, and two chained divisions per rate made the step a third slower than
+// its sine, cosine, tangent and square-root calls alone. The rates differ from the
+// quotients only in rounding.
+inline Rates GeodesicRates(const RateConstants& c, double phi, double alpha) {
     const double sinPhi = std::sin(phi);
     const double cosPhi = std::cos(phi);
     const double tanPhi = std::tan(phi);
     const double sinAlpha = std::sin(alpha);
     const double cosAlpha = std::cos(alpha);
-    const double W = 1.0 - sinPhi * (sinPhi * e2);
-    const double M = ((1.0 - e2) * a) / std::sqrt(W * W * W);
-    const double N = a / std::sqrt(W);
-    const double sinAlphaOverN = sinAlpha / N;
-    return {cosAlpha / M, sinAlphaOverN / cosPhi, tanPhi * sinAlphaOverN};
+    const double W = 1.0 - sinPhi * (sinPhi * c.e2);
+    const double rootW3 = std::sqrt(W * W * W);
+    const double rootW = std::sqrt(W);
+    // The reciprocals go in first so that only one product waits for the square roots.
+    const double sinAlphaOverN = (sinAlpha * c.inverseA) * rootW;
+    return {(cosAlpha * c.inverseC) * rootW3, sinAlphaOverN / cosPhi, tanPhi * sinAlphaOverN};
 }
 
 // ((F1 + 2·F2) + 2·F3) + F4, in that order.
@@ -38,20 +50,21 @@ constexpr double kOneSixth = 1.0 / 6.0;
 } // namespace
 
 GeodesicState Rk4GeodesicStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
-    const double a = record.a;
-    const double e2 = record.e2;
+    // b = 0 (e2 = 1) divides by zero here, as the meridian radius 0 would.
+    const RateConstants c{record.e2, 1.0 / record.a, 1.0 / ((1.0 - record.e2) * record.a)};
     const double phi = state.phi;
     const double alpha = state.alpha;
 
-    const Rates k1 = GeodesicRates(a, e2, phi, alpha);
-    const Rates k2 = GeodesicRates(a, e2, phi + k1.phi * h * 0.5, alpha + k1.alpha * h * 0.5);
-    const Rates k3 = GeodesicRates(a, e2, phi + k2.phi * h * 0.5, alpha + k2.alpha * h * 0.5);
-    const Rates k4 = GeodesicRates(a, e2, phi + k3.phi * h, alpha + k3.alpha * h);
+    const Rates k1 = GeodesicRates(c, phi, alpha);
+    const Rates k2 = GeodesicRates(c, phi + k1.phi * h * 0.5, alpha + k1.alpha * h * 0.5);
+    const Rates k3 = GeodesicRates(c, phi + k2.phi * h * 0.5, alpha + k2.alpha * h * 0.5);
+    const Rates k4 = GeodesicRates(c, phi + k3.phi * h, alpha + k3.alpha * h);
 
     // Simultaneous update: every new value is formed from the old state.
     GeodesicState next;
     next.phi = phi + WeightedSum(k1.phi, k2.phi, k3.phi, k4.phi) * kOneSixth * h;
-    next.lambda = state.lambda + WeightedSum(k1.lambda, k2.lambda, k3.lambda, k4.lambda) * kOneSixth * h;
+    next.lambda =
+        state.lambda + WeightedSum(k1.lambda, k2.lambda, k3.lambda, k4.lambda) * kOneSixth * h;
     next.alpha = alpha + WeightedSum(k1.alpha, k2.alpha, k3.alpha, k4.alpha) * kOneSixth * h;
     return next;
 }
