@@ -88,7 +88,11 @@ void BM_DirectProblem(benchmark::State& bench) {
         geodesy::DirectProblem(record, 50, 15, 45, s);
         benchmark::DoNotOptimize(record);
     }
-    bench.counters["steps"] = static_cast<double>(geodesy::DirectStepCount(s));
+    const double steps = static_cast<double>(geodesy::DirectStepCount(s));
+    bench.counters["steps"] = steps;
+    // Seconds per step, to set beside the step alone.
+    bench.counters["per_step"] = benchmark::Counter(
+        steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DirectProblem)
     ->Arg(100000)

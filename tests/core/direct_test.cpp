@@ -57,6 +57,7 @@ TEST(DirectProblem, StepCountsAndTheDistanceBound) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(DirectStepCount(row.s), row.steps) << row.s;
+    EXPECT_THROW(DirectStepCount(NAN), platform::InvalidOperationError);
 
     for (const double s : {2147483647500.0, -2147483647500.0, 1e300, HUGE_VAL}) {
         EllipsoidRecord record = Marked(Wgs84());
@@ -229,6 +230,15 @@ TEST(DirectProblem, ReportsProgressAndCanBeCancelled) {
     });
     const std::vector<std::pair<std::int64_t, std::int64_t>> expected{{4096, 10001}, {8192, 10001}};
     EXPECT_EQ(calls, expected);
+
+    // A fault raised by the caller while it is asked is not the integration's.
+    EllipsoidRecord tolerant = Wgs84();
+    EXPECT_NO_THROW(DirectProblem(tolerant, 50, 15, 45, 1e7, [](std::int64_t, std::int64_t) {
+        volatile double zero = 0.0;
+        volatile double infinite = 1.0 / zero;
+        (void)infinite;
+        return true;
+    }));
 
     int asked = 0;
     EllipsoidRecord cancelled = Marked(Wgs84());
