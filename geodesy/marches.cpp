@@ -92,6 +92,7 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
         while (n < bound) {
             const int sign = watch.DistanceSign();
             state = Rk4GeodesicStep(record, state, h);
+            // Summed at extended precision and stored as a double, as everywhere else.
             s = static_cast<double>(s + static_cast<long double>(sign) * h);
             ++n;
             if ((++total & kFaultCheckMask) == 0) {
