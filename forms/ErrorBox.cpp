@@ -1,0 +1,70 @@
+#include "forms/ErrorBox.h"
+
+#include "platform/Errors.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace forms {
+
+namespace {
+
+ErrorSink& Sink() {
+    static ErrorSink sink;
+    return sink;
+}
+
+} // namespace
+
+QString ErrorBoxText(const QString& message) {
+    // Compared as code points, so a character outside the BMP counts as one character.
+    const QList<uint> codes = message.toUcs4();
+    if (!codes.isEmpty() && codes.back() > static_cast<uint>('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message, QWidget* parent) {
+    // The caption is the application's name, which Qt takes from the program file.
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::Critical, QCoreApplication::applicationName(),
+                                      ErrorBoxText(message), QMessageBox::Ok, parent);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
+
+ErrorSink SetErrorSink(ErrorSink sink) {
+    ErrorSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
+}
+
+void ShowErrorMessage(const QString& message) {
+    if (Sink()) {
+        Sink()(QCoreApplication::applicationName(), ErrorBoxText(message));
+        return;
+    }
+    const auto box = MakeErrorBox(message, QApplication::activeWindow());
+    box->exec();
+}
+
+void HandleCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const platform::Aborted&) {
+            // The user stopped the computation; there is nothing to report.
+        } catch (const std::exception& error) {
+            ShowErrorMessage(QString::fromUtf8(error.what()));
+        } catch (...) {
+            ShowErrorMessage(QStringLiteral("Neznámá chyba"));
+        }
+    } catch (...) {
+        // Showing the box failed (out of memory); the program carries on regardless.
+    }
+}
+
+} // namespace forms
