@@ -1,0 +1,348 @@
+// The six windows as start-up creates them: their classes, captions, client sizes, every
+// control's place, size, caption and tab order, keyboard roles and fonts, and whether
+// every caption can be read whole.
+
+#include "GuiTest.h"
+
+#include "forms/Unit2_pgu.h"
+#include "forms/Unit3_plocha.h"
+#include "forms/Unit4_rovnik.h"
+#include "forms/Unit5_oprogramu.h"
+#include "forms/Unit6_prevod.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+struct Control {
+    const char* name;
+    int x, y, w, h;
+    const char* text; // nullptr: not checked (edit boxes start empty)
+};
+
+struct Window {
+    QWidget* form;
+    const char* title;
+    int clientWidth, clientHeight;
+    std::vector<Control> controls;
+    std::vector<const char*> tabOrder;
+};
+
+std::vector<Window> Windows() {
+    return {
+        {Form1,
+         "Geodetické úlohy na zorvanu",
+         623,
+         216,
+         {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
+          {"Label2", 16, 43, 6, 13, "a"},
+          {"Edit1", 32, 40, 161, 21, nullptr},
+          {"Label4", 200, 43, 8, 13, "m"},
+          {"Label3", 16, 75, 6, 13, "b"},
+          {"Edit2", 32, 72, 161, 21, nullptr},
+          {"Label5", 200, 75, 8, 13, "m"},
+          {"Label6", 16, 115, 36, 13, "Zorvan"},
+          {"ComboBox1", 64, 112, 129, 21, nullptr},
+          {"GroupBox1", 296, 24, 265, 161, "Výpočty"},
+          {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
+          {"Button2", 344, 80, 177, 25, "Výpočet plochy"},
+          {"Button3", 344, 112, 177, 25, "Výpočet průsečíků"},
+          {"Button6", 48, 120, 177, 25, "Převod souřadnic"},
+          {"Button5", 24, 160, 97, 25, "O programu"},
+          {"Button4", 144, 160, 97, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Button1", "Button2", "Button3", "Button5", "Button4", "Button6",
+          "ComboBox1"}},
+        {Form2,
+         "První geodetická úloha",
+         580,
+         215,
+         {{"Label1", 80, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label8", 400, 24, 42, 13, "Výsledky"},
+          {"Label4", 56, 50, 8, 16, "φ"},
+          {"Label5", 56, 82, 7, 16, "λ"},
+          {"Label6", 56, 114, 8, 16, "α"},
+          {"Label7", 16, 147, 51, 13, "vzdálenost"},
+          {"Label2", 384, 50, 8, 16, "φ"},
+          {"Label3", 384, 82, 7, 16, "λ"},
+          {"Label12", 384, 114, 8, 16, "α"},
+          {"Edit1", 80, 48, 145, 21, nullptr},
+          {"Edit2", 80, 80, 145, 21, nullptr},
+          {"Edit3", 80, 112, 145, 21, nullptr},
+          {"Edits", 80, 144, 145, 21, nullptr},
+          {"Button2", 264, 136, 75, 25, "Výpočet"},
+          {"Edit10", 400, 48, 121, 21, nullptr},
+          {"Edit11", 400, 80, 121, 21, nullptr},
+          {"Edit12", 400, 112, 121, 21, nullptr},
+          {"Button1", 480, 168, 75, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Edit3", "Edits", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
+        {Form3,
+         "Výpočet plochy na zorvanu",
+         561,
+         228,
+         {{"Label1", 48, 16, 80, 13, "Vymezení plochy"},
+          {"Label8", 176, 16, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label6", 128, 48, 7, 13, "A"},
+          {"Label10", 344, 48, 7, 13, "B"},
+          {"Label3", 40, 66, 8, 16, "φ"},
+          {"Label9", 256, 66, 8, 16, "φ"},
+          {"Label5", 40, 98, 7, 16, "λ"},
+          {"Label4", 256, 98, 7, 16, "λ"},
+          {"Edit1", 56, 64, 153, 21, nullptr},
+          {"Edit2", 272, 64, 153, 21, nullptr},
+          {"Edit3", 56, 96, 153, 21, nullptr},
+          {"Edit4", 272, 96, 153, 21, nullptr},
+          {"Button2", 456, 48, 75, 25, "Výpočet"},
+          {"Label2", 72, 163, 33, 13, "Plocha"},
+          {"Edit5", 112, 160, 185, 21, nullptr},
+          {"Label7", 304, 165, 26, 13, "km^2"},
+          {"Button1", 456, 176, 75, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit5", "Button1"}},
+        {Form4,
+         "Výpočty průsečíků",
+         645,
+         338,
+         {{"Label1", 56, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label4", 32, 50, 8, 16, "φ"},
+          {"Edit1", 56, 48, 145, 21, nullptr},
+          {"Label5", 32, 82, 7, 16, "λ"},
+          {"Edit2", 56, 80, 145, 21, nullptr},
+          {"Label6", 32, 114, 8, 16, "α"},
+          {"Edit3", 56, 112, 145, 21, nullptr},
+          {"Label12", 240, 51, 61, 13, "Rovnoběžka"},
+          {"Edit4", 312, 48, 145, 21, nullptr},
+          {"Label13", 259, 83, 42, 13, "Poledník"},
+          {"Edit5", 312, 80, 145, 21, nullptr},
+          {"Button2", 480, 48, 137, 25, "Průsečík s rovnoběžkou"},
+          {"Button3", 480, 80, 137, 25, "Průsečík s poledníkem"},
+          {"Button4", 480, 112, 137, 25, "Nejsevernější bod"},
+          {"Label11", 176, 168, 42, 13, "Výsledky"},
+          {"Label7", 152, 194, 8, 16, "φ"},
+          {"Edit10", 176, 192, 121, 21, nullptr},
+          {"Label8", 152, 226, 7, 16, "λ"},
+          {"Edit11", 176, 224, 121, 21, nullptr},
+          {"Label9", 152, 258, 8, 16, "α"},
+          {"Edit12", 176, 256, 121, 21, nullptr},
+          {"Label10", 112, 291, 51, 13, "vzdálenost"},
+          {"Edit13", 176, 288, 121, 21, nullptr},
+          {"Button1", 528, 288, 75, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Button3", "Button4", "Edit10",
+          "Edit11", "Edit12", "Edit13", "Button1"}},
+        {Form5,
+         "O programu",
+         334,
+         146,
+         {{"Label4", 134, 8, 66, 22, "Zorvan"},
+          {"Label1", 45, 40, 243, 13, "Program na výpočty geodetických úloh na zorvanu"},
+          {"Label2", 46, 72, 98, 13, nullptr},
+          {"Label3", 48, 96, 27, 13, nullptr},
+          {"Button1", 233, 104, 75, 25, "OK"}},
+         {"Button1"}},
+        {Form6,
+         "Převody souřadnic",
+         567,
+         249,
+         {{"Label1", 40, 16, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label2", 24, 35, 8, 16, "φ"},
+          {"Edit1", 40, 32, 145, 21, nullptr},
+          {"Label3", 24, 67, 7, 16, "λ"},
+          {"Edit2", 40, 64, 145, 21, nullptr},
+          {"Label4", 24, 99, 8, 13, "H"},
+          {"Edit3", 40, 96, 145, 21, nullptr},
+          {"Button2", 224, 40, 105, 25, "------->"},
+          {"Button3", 224, 80, 105, 25, "<-------"},
+          {"Label5", 360, 35, 7, 13, "X"},
+          {"Edit4", 376, 32, 161, 21, nullptr},
+          {"Label6", 360, 67, 7, 13, "Y"},
+          {"Edit5", 376, 64, 161, 21, nullptr},
+          {"Label7", 360, 99, 7, 13, "Z"},
+          {"Edit6", 376, 96, 161, 21, nullptr},
+          {"Label8", 104, 147, 9, 13, "M"},
+          {"Edit7", 120, 144, 161, 21, nullptr},
+          {"Label9", 104, 179, 8, 13, "N"},
+          {"Edit8", 120, 176, 161, 21, nullptr},
+          {"Label10", 104, 211, 8, 13, "R"},
+          {"Edit9", 120, 208, 161, 21, nullptr},
+          {"Button1", 464, 200, 75, 25, "Zavřít"}},
+         {"Button1", "Edit1", "Edit2", "Edit3", "Button2", "Edit4", "Edit5", "Edit6", "Button3",
+          "Edit7", "Edit8", "Edit9"}},
+    };
+}
+
+QString Caption(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    return {};
+}
+
+TEST(Startup, CreatesTheSixWindowsAndShowsNoneOfThemYet) {
+    const guitest::StartState& start = guitest::StartUp();
+    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5 && Form6);
+    EXPECT_FALSE(start.form1Visible); // main() shows it after creating all six
+    for (bool visible : start.dialogsVisible)
+        EXPECT_FALSE(visible);
+    EXPECT_EQ(start.edit1, "zvol zorvan");
+    EXPECT_EQ(start.edit2, "zvol zorvan");
+    EXPECT_EQ(start.comboIndex, -1) << "no body is chosen at start";
+
+    // The main window is a plain top-level window; the others are parentless dialogs.
+    EXPECT_EQ(qobject_cast<QDialog*>(static_cast<QWidget*>(Form1)), nullptr);
+    EXPECT_TRUE(Form1->isWindow());
+    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6}) {
+        EXPECT_EQ(dialog->parent(), nullptr) << dialog->objectName().toStdString();
+        EXPECT_FALSE(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    }
+    // The list holds the bodies, in this order.
+    QStringList items;
+    for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+        items << Form1->ComboBox1->itemText(i);
+    EXPECT_EQ(items, QStringList({"Bessel", "Krasovský", "Hayford", "GRS80", "WGS84", "Koule"}));
+    EXPECT_FALSE(Form1->ComboBox1->isEditable());
+}
+
+TEST(Startup, ApplicationTitleIconAndDecimalSeparator) {
+    // The title is the program file's name, never set in code (here: the test program's).
+    EXPECT_EQ(QCoreApplication::applicationName(),
+              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_TRUE(QFile::exists(":/zorvan.svg"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(Form4->windowIcon().isNull());
+    EXPECT_EQ(QString::fromStdString(platform::DecimalSeparator()),
+              QLocale::system().decimalPoint());
+}
+
+TEST(Layout, EveryWindowAndControlAsLaidOut) {
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        EXPECT_EQ(window.form->windowTitle(), QString::fromUtf8(window.title));
+        EXPECT_EQ(window.form->size(), QSize(window.clientWidth, window.clientHeight));
+        for (const Control& c : window.controls) {
+            SCOPED_TRACE(c.name);
+            const auto* widget = window.form->findChild<QWidget*>(c.name);
+            ASSERT_NE(widget, nullptr);
+            const QRect g = widget->geometry();
+            EXPECT_EQ(g.topLeft(), QPoint(c.x, c.y));
+            EXPECT_EQ(g.height(), c.h);
+            // Labels are sized to their text: never narrower than laid out.
+            if (qobject_cast<const QLabel*>(widget) != nullptr) {
+                EXPECT_GE(g.width(), c.w);
+            } else {
+                EXPECT_EQ(g.width(), c.w);
+            }
+            if (c.text != nullptr) {
+                EXPECT_EQ(Caption(widget), QString::fromUtf8(c.text));
+            }
+        }
+    }
+    // The computation buttons lie inside the group box's frame but belong to the window,
+    // above the frame, so a click on them reaches them; "Převod souřadnic" is the group's.
+    EXPECT_EQ(Form1->Button6->parentWidget(), Form1->GroupBox1);
+    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
+        EXPECT_EQ(button->parentWidget(), Form1);
+        EXPECT_EQ(Form1->childAt(button->geometry().center()), button);
+    }
+}
+
+TEST(Layout, TabOrder) {
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        QStringList chain;
+        QWidget* widget = window.form;
+        while ((widget = widget->nextInFocusChain()) != window.form) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+                !widget->isHidden() && !widget->objectName().startsWith("qt_"))
+                chain << widget->objectName();
+        }
+        QStringList expected;
+        for (const char* name : window.tabOrder)
+            expected << name;
+        EXPECT_EQ(chain, expected);
+    }
+}
+
+TEST(Layout, DefaultAndCancelButtons) {
+    struct Roles {
+        forms::TaskDialog* form;
+        QPushButton* defaultButton; // nullptr: none
+        QPushButton* cancelButton;
+    };
+    for (const Roles& roles : std::vector<Roles>{{Form2, Form2->Button2, Form2->Button1},
+                                                 {Form3, Form3->Button2, Form3->Button1},
+                                                 {Form4, Form4->Button2, Form4->Button1},
+                                                 {Form5, Form5->Button1, Form5->Button1},
+                                                 {Form6, nullptr, Form6->Button1}}) {
+        SCOPED_TRACE(roles.form->objectName().toStdString());
+        for (QPushButton* button : roles.form->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+            EXPECT_EQ(button->isDefault(), button == roles.defaultButton)
+                << button->objectName().toStdString();
+        }
+        EXPECT_EQ(roles.form->CancelButton(), roles.cancelButton);
+    }
+    for (QPushButton* button : Form1->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->autoDefault() || button->isDefault());
+}
+
+TEST(Layout, FontsAndGreekLetters) {
+    const bool liberation = QFontDatabase::hasFamily("Liberation Sans");
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        EXPECT_EQ(window.form->font().pixelSize(), 11);
+        if (liberation) {
+            EXPECT_EQ(QFontInfo(window.form->font()).family(), "Liberation Sans");
+        }
+        for (const QLabel* label : window.form->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (text == "φ" || text == "λ" || text == "α") {
+                EXPECT_EQ(label->font().pixelSize(), 13) << label->objectName().toStdString();
+                EXPECT_TRUE(QFontMetrics(label->font()).inFont(text.front()));
+            }
+        }
+    }
+    const QFont name = Form5->Label4->font();
+    EXPECT_EQ(name.pixelSize(), 19);
+    EXPECT_TRUE(name.bold());
+    if (QFontDatabase::hasFamily("Liberation Serif")) {
+        EXPECT_EQ(QFontInfo(name).family(), "Liberation Serif");
+    }
+}
+
+TEST(Layout, EveryCaptionIsReadableWhole) {
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        for (const QLabel* label : window.form->findChildren<QLabel*>()) {
+            const QSize needed = label->sizeHint();
+            EXPECT_LE(needed.width(), label->width()) << label->objectName().toStdString();
+            EXPECT_LE(QFontMetrics(label->font()).height(), label->height())
+                << label->objectName().toStdString();
+        }
+        for (const QPushButton* button : window.form->findChildren<QPushButton*>()) {
+            const int margin =
+                button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
+                      button->width())
+                << button->objectName().toStdString();
+        }
+    }
+    const QFontMetrics combo(Form1->ComboBox1->font());
+    for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+        EXPECT_LE(combo.horizontalAdvance(Form1->ComboBox1->itemText(i)) + 30,
+                  Form1->ComboBox1->width());
+    EXPECT_LE(QFontMetrics(Form1->GroupBox1->font()).horizontalAdvance(Form1->GroupBox1->title()),
+              Form1->GroupBox1->width());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// What every computation of the four task windows shares: the ellipsoid first (b before
+// a), then the window's own boxes in their order, the first bad box deciding the message;
+// an error changes no box; each handler reads only its own boxes; Enter and Esc.
+
+#include "GuiTest.h"
+
+#include "angles/Dmsfunkce.h"
+#include "forms/Unit2_pgu.h"
+#include "forms/Unit3_plocha.h"
+#include "forms/Unit4_rovnik.h"
+#include "forms/Unit6_prevod.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+struct Input {
+    QLineEdit* box;
+    bool angle; // angle text, else a number
+};
+
+struct Task {
+    const char* name;
+    QWidget* window;
+    QPushButton* button;
+    std::vector<Input> inputs;       // in reading order
+    std::vector<QLineEdit*> results; // in writing order
+};
+
+std::vector<Task> Tasks() {
+    return {
+        {"direct problem",
+         Form2,
+         Form2->Button2,
+         {{Form2->Edit1, true}, {Form2->Edit2, true}, {Form2->Edit3, true}, {Form2->Edits, false}},
+         {Form2->Edit10, Form2->Edit11, Form2->Edit12}},
+        {"area",
+         Form3,
+         Form3->Button2,
+         {{Form3->Edit1, true}, {Form3->Edit2, true}, {Form3->Edit3, true}, {Form3->Edit4, true}},
+         {Form3->Edit5}},
+        {"parallel",
+         Form4,
+         Form4->Button2,
+         {{Form4->Edit1, true}, {Form4->Edit2, true}, {Form4->Edit3, true}, {Form4->Edit4, true}},
+         {Form4->Edit10, Form4->Edit11, Form4->Edit12, Form4->Edit13}},
+        {"meridian",
+         Form4,
+         Form4->Button3,
+         {{Form4->Edit1, true}, {Form4->Edit2, true}, {Form4->Edit3, true}, {Form4->Edit5, true}},
+         {Form4->Edit10, Form4->Edit11, Form4->Edit12, Form4->Edit13}},
+        {"northernmost point",
+         Form4,
+         Form4->Button4,
+         {{Form4->Edit1, true}, {Form4->Edit2, true}, {Form4->Edit3, true}},
+         {Form4->Edit10, Form4->Edit11, Form4->Edit12, Form4->Edit13}},
+        {"geodetic to Cartesian",
+         Form6,
+         Form6->Button2,
+         {{Form6->Edit1, true}, {Form6->Edit2, true}, {Form6->Edit3, false}},
+         {Form6->Edit4, Form6->Edit5, Form6->Edit6, Form6->Edit7, Form6->Edit8, Form6->Edit9}},
+        {"Cartesian to geodetic",
+         Form6,
+         Form6->Button3,
+         {{Form6->Edit4, false}, {Form6->Edit5, false}, {Form6->Edit6, false}},
+         {Form6->Edit1, Form6->Edit2, Form6->Edit3, Form6->Edit7, Form6->Edit8, Form6->Edit9}},
+    };
+}
+
+// Valid texts for the inputs: angles as a number, lengths in metres.
+void FillValid(const Task& task) {
+    for (const Input& input : task.inputs)
+        input.box->setText(input.angle ? "10" : "1000");
+}
+
+class TaskWindows : public ::testing::Test {
+  protected:
+    guitest::ErrorCapture errors;
+    guitest::Separator separator{","};
+};
+
+TEST_F(TaskWindows, NoBodyChosenReportsTheConversionErrorAndChangesNoBox) {
+    Form1->Edit1->setText("zvol zorvan");
+    Form1->Edit2->setText("zvol zorvan");
+    for (const Task& task : Tasks()) {
+        SCOPED_TRACE(task.name);
+        FillValid(task);
+        for (QLineEdit* box : task.results)
+            box->setText("previous");
+        const auto before = guitest::BoxTexts(task.window);
+        errors.Clear();
+        task.button->click();
+        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("zvol zorvan"));
+        EXPECT_EQ(guitest::BoxTexts(task.window), before);
+    }
+}
+
+TEST_F(TaskWindows, SemiMinorAxisIsReadBeforeTheSemiMajor) {
+    for (const Task& task : Tasks()) {
+        SCOPED_TRACE(task.name);
+        FillValid(task);
+        Form1->Edit1->setText("bad a");
+        Form1->Edit2->setText("bad b");
+        errors.Clear();
+        task.button->click();
+        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("bad b"));
+
+        Form1->Edit2->setText("6356752,31425");
+        errors.Clear();
+        task.button->click();
+        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("bad a"));
+    }
+}
+
+TEST_F(TaskWindows, FirstBadBoxInReadingOrderDecidesTheMessage) {
+    SKIP_UNLESS_BUILT(angles::AngleTextToDegrees("1"));
+    guitest::ChooseBody("WGS84");
+    for (const Task& task : Tasks()) {
+        SCOPED_TRACE(task.name);
+        for (QLineEdit* box : task.results)
+            box->setText("previous");
+        for (std::size_t bad = 0; bad < task.inputs.size(); ++bad) {
+            SCOPED_TRACE(task.inputs[bad].box->objectName().toStdString());
+            // Every box from `bad` on is invalid, each with a text of its own.
+            FillValid(task);
+            QString expected;
+            for (std::size_t i = bad; i < task.inputs.size(); ++i) {
+                const QString n = QString::number(i + 1);
+                const bool angle = task.inputs[i].angle;
+                task.inputs[i].box->setText(angle ? n + "°1°1" : "bad" + n);
+                if (i == bad)
+                    expected = guitest::ConversionMessage(angle ? n + ",1,1" : "bad" + n);
+            }
+            const auto before = guitest::BoxTexts(task.window);
+            errors.Clear();
+            task.button->click();
+            EXPECT_EQ(errors.Only(), expected);
+            EXPECT_EQ(guitest::BoxTexts(task.window), before);
+        }
+        // An empty angle box is a range error, an empty number box a conversion error.
+        FillValid(task);
+        task.inputs.front().box->clear();
+        errors.Clear();
+        task.button->click();
+        EXPECT_EQ(errors.Only(), task.inputs.front().angle ? QString("Range check error.")
+                                                           : guitest::ConversionMessage(""));
+    }
+}
+
+TEST_F(TaskWindows, EachHandlerReadsOnlyItsOwnBoxes) {
+    SKIP_UNLESS_BUILT(angles::AngleTextToDegrees("1"));
+    guitest::ChooseBody("WGS84");
+    for (const Task& task : Tasks()) {
+        SCOPED_TRACE(task.name);
+        // Every box the handler does not read is empty, which no reading would accept.
+        for (QLineEdit* box : task.window->findChildren<QLineEdit*>())
+            box->clear();
+        FillValid(task);
+        errors.Clear();
+        task.button->click();
+        // The computation itself may find no answer; a box it must not read never decides.
+        EXPECT_NE(errors.Only(), "Range check error.");
+        EXPECT_NE(errors.Only(), guitest::ConversionMessage(""));
+    }
+}
+
+// --- Keyboard ---------------------------------------------------------------------------------
+
+class Keyboard : public TaskWindows {
+  protected:
+    void SetUp() override { Form1->Edit1->setText("zvol zorvan"); } // handlers fail at once
+};
+
+TEST_F(Keyboard, EnterPressesTheDefaultButtonEscTheCancelButton) {
+    struct Window {
+        forms::TaskDialog* dialog;
+        QPushButton* defaultButton;
+    };
+    for (const Window& w : std::vector<Window>{
+             {Form2, Form2->Button2}, {Form3, Form3->Button2}, {Form4, Form4->Button2}}) {
+        SCOPED_TRACE(w.dialog->objectName().toStdString());
+        w.dialog->show();
+        std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> spies;
+        for (QPushButton* button : w.dialog->findChildren<QPushButton*>())
+            spies.emplace_back(button, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        const auto boxes = w.dialog->findChildren<QLineEdit*>();
+        for (QLineEdit* box : boxes)
+            QTest::keyClick(box, Qt::Key_Return);
+        for (const auto& [button, spy] : spies)
+            EXPECT_EQ(spy->count(), button == w.defaultButton ? boxes.size() : 0)
+                << button->objectName().toStdString();
+        EXPECT_EQ(errors.messages.size(), boxes.size()) << "each Enter ran the computation";
+        EXPECT_TRUE(w.dialog->isVisible());
+        QTest::keyClick(boxes.front(), Qt::Key_Escape);
+        EXPECT_FALSE(w.dialog->isVisible());
+        errors.Clear();
+    }
+}
+
+TEST_F(Keyboard, EnterRunsNothingInTheConversionWindow) {
+    Form6->show();
+    QSignalSpy arrow(Form6->Button2, &QPushButton::clicked);
+    QSignalSpy back(Form6->Button3, &QPushButton::clicked);
+    QSignalSpy close(Form6->Button1, &QPushButton::clicked);
+    for (QLineEdit* box : Form6->findChildren<QLineEdit*>())
+        QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(Form6->Button1, Qt::Key_Return); // "Zavřít" holds the focus at first
+    QTest::keyClick(Form6->Button2, Qt::Key_Enter);
+    EXPECT_EQ(arrow.count() + back.count() + close.count(), 0);
+    EXPECT_TRUE(errors.messages.isEmpty());
+    EXPECT_TRUE(Form6->isVisible());
+    QTest::keyClick(Form6->Edit5, Qt::Key_Escape);
+    EXPECT_EQ(close.count(), 1);
+    EXPECT_FALSE(Form6->isVisible());
+}
+
+TEST_F(Keyboard, ClosingAndReopeningKeepsEveryText) {
+    for (forms::TaskDialog* dialog : std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        int n = 0;
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>())
+            box->setText(QString("text %1").arg(++n));
+        const auto before = guitest::BoxTexts(dialog);
+        dialog->CancelButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+        dialog->show();
+        EXPECT_EQ(guitest::BoxTexts(dialog), before);
+        dialog->close(); // the title bar's close box
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(guitest::BoxTexts(dialog), before);
+    }
+}
+
+} // namespace
