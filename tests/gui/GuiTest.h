@@ -15,7 +15,6 @@
 
 #include <map>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,19 +86,4 @@ void SetTexts(const std::vector<QLineEdit*>& boxes, const QStringList& texts);
 // The conversion error's message as the box shows it.
 QString ConversionMessage(const QString& text);
 
-// Whether a piece of the core is still a stub ("not built yet").
-bool IsUnbuilt(const std::logic_error& error);
-
 } // namespace guitest
-
-// Skips the test while `expr` still runs into a core stub.
-#define SKIP_UNLESS_BUILT(expr)                                                                    \
-    do {                                                                                           \
-        try {                                                                                      \
-            (void)(expr);                                                                          \
-        } catch (const std::logic_error& error_) {                                                 \
-            if (guitest::IsUnbuilt(error_))                                                        \
-                GTEST_SKIP() << #expr << ": " << error_.what();                                    \
-        } catch (...) {                                                                            \
-        }                                                                                          \
-    } while (false)

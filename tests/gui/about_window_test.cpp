@@ -4,7 +4,6 @@
 #include "GuiTest.h"
 
 #include "forms/Unit5_oprogramu.h"
-#include "platform/VersionInfo.h"
 
 #include <QTest>
 
@@ -19,8 +18,6 @@ TEST(AboutWindow, VersionLineFromTheVersionResource) {
     EXPECT_EQ(guitest::StartUp().aboutVersionLabel, "Verze");
 
 #ifdef ZORVAN_PROGRAM_PATH
-    if (platform::FileVersionInfoSize(ZORVAN_PROGRAM_PATH) == 0)
-        GTEST_SKIP() << "the version reader finds no resource in " << ZORVAN_PROGRAM_PATH;
     const std::optional<QString> version = TForm5::ReadFileVersion(ZORVAN_PROGRAM_PATH);
     ASSERT_TRUE(version.has_value());
     EXPECT_EQ(*version, "1.4.0.75");

@@ -63,10 +63,6 @@ QString ConversionMessage(const QString& text) {
     return QStringLiteral("'%1' is not a valid floating point value.").arg(text);
 }
 
-bool IsUnbuilt(const std::logic_error& error) {
-    return std::string_view(error.what()).find("not built yet") != std::string_view::npos;
-}
-
 } // namespace guitest
 
 int main(int argc, char* argv[]) {

@@ -6,7 +6,6 @@
 
 #include "forms/ComputationProgress.h"
 #include "forms/Unit2_pgu.h"
-#include "geodesy/geodesy.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
@@ -65,8 +64,6 @@ TEST(Progress, StepCountsBeyondTheRangeOfInt) {
 }
 
 TEST(Progress, CancellingTheDirectProblemLeavesEveryBoxAndShowsNoError) {
-    geodesy::EllipsoidRecord probe{6378137.0, 6356752.31425, 0.0066943799901413165};
-    SKIP_UNLESS_BUILT(geodesy::DirectProblem(probe, 50, 15, 45, 1000));
     guitest::ErrorCapture errors;
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");

@@ -9,7 +9,6 @@
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
-#include "geodesy/geodesy.h"
 
 #include <QRegularExpression>
 
@@ -23,18 +22,9 @@ double ShownNumber(const QLineEdit* box) {
     return platform::ParseNumber(box->text().toStdString());
 }
 
-// For probing whether a computation is built yet.
-geodesy::EllipsoidRecord Wgs84() {
-    return {6378137.0, 6356752.31425, 0.0066943799901413165};
-}
-
 class Reference : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SKIP_UNLESS_BUILT(angles::AngleTextToDegrees("1"));
-        SKIP_UNLESS_BUILT(angles::DegreesToDms(1.0, 4));
-        guitest::ChooseBody("WGS84");
-    }
+    void SetUp() override { guitest::ChooseBody("WGS84"); }
     // Checks that the click showed no error.
     void Run(QPushButton* button) {
         errors.Clear();
@@ -46,8 +36,6 @@ class Reference : public ::testing::Test {
 };
 
 TEST_F(Reference, DirectProblem) {
-    geodesy::EllipsoidRecord probe = Wgs84();
-    SKIP_UNLESS_BUILT(geodesy::DirectProblem(probe, 50, 15, 45, 1000));
     struct Row {
         const char *phi, *lambda, *alpha, *s;
         double phi2, lambda2, alpha2;
@@ -72,8 +60,6 @@ TEST_F(Reference, DirectProblem) {
 }
 
 TEST_F(Reference, Area) {
-    geodesy::EllipsoidRecord probe = Wgs84();
-    SKIP_UNLESS_BUILT(geodesy::QuadrangleArea(probe, 0, 1, 0, 1));
     guitest::SetTexts({Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4},
                       {"-90", "90", "0", "360"});
     Run(Form3->Button2);
@@ -91,10 +77,6 @@ TEST_F(Reference, Area) {
 }
 
 TEST_F(Reference, Intersections) {
-    geodesy::EllipsoidRecord probe = Wgs84();
-    SKIP_UNLESS_BUILT(geodesy::IntersectParallel(probe, 50, 15, 30, 60));
-    SKIP_UNLESS_BUILT(geodesy::IntersectMeridian(probe, 50, 15, 30, 20));
-    SKIP_UNLESS_BUILT(geodesy::NorthernmostPoint(probe, 50, 15, 45));
     const std::vector<QLineEdit*> start = {Form4->Edit1, Form4->Edit2, Form4->Edit3};
     const std::vector<QLineEdit*> result = {Form4->Edit10, Form4->Edit11, Form4->Edit12};
 
@@ -132,10 +114,6 @@ TEST_F(Reference, Intersections) {
 }
 
 TEST_F(Reference, CoordinateConversion) {
-    geodesy::EllipsoidRecord probe = Wgs84();
-    double x = 0, y = 0, z = 0;
-    SKIP_UNLESS_BUILT(geodesy::GeodeticToCartesian(probe, 50, 15, 0, x, y, z));
-    SKIP_UNLESS_BUILT(geodesy::CartesianToGeodetic(probe, x, y, z, 6378137, 0, 0));
     const std::vector<QLineEdit*> geodetic = {Form6->Edit1, Form6->Edit2, Form6->Edit3};
     const std::vector<QLineEdit*> cartesian = {Form6->Edit4, Form6->Edit5, Form6->Edit6};
     const std::vector<QLineEdit*> radii = {Form6->Edit7, Form6->Edit8, Form6->Edit9};
@@ -182,13 +160,6 @@ TEST_F(Reference, CoordinateConversion) {
 }
 
 TEST_F(Reference, ResultBoxesAreWrittenInOrder) {
-    geodesy::EllipsoidRecord probe = Wgs84();
-    double x = 0, y = 0, z = 0;
-    SKIP_UNLESS_BUILT(geodesy::DirectProblem(probe, 50, 15, 45, 1000));
-    SKIP_UNLESS_BUILT(geodesy::QuadrangleArea(probe, 0, 1, 0, 1));
-    SKIP_UNLESS_BUILT(geodesy::IntersectParallel(probe, 50, 15, 30, 60));
-    SKIP_UNLESS_BUILT(geodesy::GeodeticToCartesian(probe, 50, 15, 0, x, y, z));
-    SKIP_UNLESS_BUILT(geodesy::CartesianToGeodetic(probe, x, y, z, 6378137, 0, 0));
     struct Case {
         QPushButton* button;
         std::vector<QLineEdit*> inputs;

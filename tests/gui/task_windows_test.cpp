@@ -114,7 +114,6 @@ TEST_F(TaskWindows, SemiMinorAxisIsReadBeforeTheSemiMajor) {
 }
 
 TEST_F(TaskWindows, FirstBadBoxInReadingOrderDecidesTheMessage) {
-    SKIP_UNLESS_BUILT(angles::AngleTextToDegrees("1"));
     guitest::ChooseBody("WGS84");
     for (const Task& task : Tasks()) {
         SCOPED_TRACE(task.name);
@@ -149,7 +148,6 @@ TEST_F(TaskWindows, FirstBadBoxInReadingOrderDecidesTheMessage) {
 }
 
 TEST_F(TaskWindows, EachHandlerReadsOnlyItsOwnBoxes) {
-    SKIP_UNLESS_BUILT(angles::AngleTextToDegrees("1"));
     guitest::ChooseBody("WGS84");
     for (const Task& task : Tasks()) {
         SCOPED_TRACE(task.name);

@@ -1,0 +1,70 @@
+// Pictures of every window with typical contents, for looking at the layouts by eye and
+// for the README (docs/main-window.png). Not a test of its own, so it runs only on request,
+// writing into ZORVAN_SCREENSHOTS (default: the folder "screenshots"):
+//   LANG=cs_CZ.UTF-8 gui_tests --gtest_also_run_disabled_tests --gtest_filter='Screenshots.*'
+
+#include "GuiTest.h"
+
+#include "forms/ComputationProgress.h"
+#include "forms/Unit2_pgu.h"
+#include "forms/Unit3_plocha.h"
+#include "forms/Unit4_rovnik.h"
+#include "forms/Unit5_oprogramu.h"
+#include "forms/Unit6_prevod.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace {
+
+bool Save(QWidget* window, const QDir& folder, const QString& name) {
+    window->show();
+    QCoreApplication::processEvents();
+    const bool saved = window->grab().save(folder.filePath(name + ".png"));
+    window->hide();
+    return saved;
+}
+
+TEST(Screenshots, DISABLED_AllWindows) {
+    const QString folder = qEnvironmentVariable("ZORVAN_SCREENSHOTS", "screenshots");
+    const QDir dir(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+
+    guitest::ChooseBody("WGS84");
+    EXPECT_TRUE(Save(Form1, dir, "main-window"));
+
+    guitest::SetTexts({Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edits},
+                      {"50°00'00''", "15", "45,3000", "123456"});
+    Form2->Button2->click();
+    EXPECT_TRUE(Save(Form2, dir, "direct-problem"));
+
+    guitest::SetTexts({Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4},
+                      {"-90", "90", "0", "360"});
+    Form3->Button2->click();
+    EXPECT_TRUE(Save(Form3, dir, "area"));
+
+    guitest::SetTexts({Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5},
+                      {"50", "15", "30", "60", "20"});
+    Form4->Button2->click();
+    EXPECT_TRUE(Save(Form4, dir, "intersections"));
+
+    EXPECT_TRUE(Save(Form5, dir, "about"));
+
+    guitest::SetTexts({Form6->Edit1, Form6->Edit2, Form6->Edit3}, {"50", "15", "1000"});
+    Form6->Button2->click();
+    EXPECT_TRUE(Save(Form6, dir, "conversion"));
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
+
+    const auto box = forms::MakeErrorBox("'zvol zorvan' is not a valid floating point value");
+    EXPECT_TRUE(Save(box.get(), dir, "error-box"));
+
+    forms::ComputationProgress progress(Form2, [] { return std::int64_t{1000}; });
+    progress.Report(40, 100);
+    ASSERT_NE(progress.Dialog(), nullptr);
+    EXPECT_TRUE(Save(progress.Dialog(), dir, "progress"));
+}
+
+} // namespace
