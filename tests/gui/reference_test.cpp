@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 double ShownAngle(const QLineEdit* box) {
@@ -157,6 +159,70 @@ TEST_F(Reference, CoordinateConversion) {
     Run(Form6->Button2);
     Run(Form6->Button3);
     EXPECT_NEAR(ShownAngle(Form6->Edit2), -160.0, 1e-9);
+}
+
+// Answers the computations cannot give reach the error box; no box changes.
+TEST_F(Reference, NoResultIsReportedAndChangesNoBox) {
+    struct Case {
+        QWidget* window;
+        QPushButton* button;
+        std::vector<QLineEdit*> inputs;
+        QStringList texts;
+        QString message;
+    };
+    const std::vector<QLineEdit*> intersection = {Form4->Edit1, Form4->Edit2, Form4->Edit3,
+                                                  Form4->Edit4, Form4->Edit5};
+    const std::vector<Case> cases = {
+        // Beyond the greatest latitude the geodesic reaches.
+        {Form4,
+         Form4->Button2,
+         intersection,
+         {"50", "15", "90", "80", ""},
+         "Geodetika rovnoběžku neprotíná."},
+        // Along a meridian, another meridian is never met.
+        {Form4,
+         Form4->Button3,
+         intersection,
+         {"50", "15", "0", "", "20"},
+         "Geodetika poledník neprotíná."},
+        // From the pole there is no northern vertex.
+        {Form4,
+         Form4->Button4,
+         intersection,
+         {"90", "15", "45", "", ""},
+         "Nejsevernější bod nelze určit."},
+        {Form6,
+         Form6->Button3,
+         {Form6->Edit4, Form6->Edit5, Form6->Edit6},
+         {"0", "0", "0"},
+         "Bod ve středu nemá zeměpisné souřadnice."},
+        {Form2,
+         Form2->Button2,
+         {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edits},
+         {"50", "15", "45", "1E13"},
+         "Vzdálenost je příliš velká."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        guitest::SetTexts(c.inputs, c.texts);
+        for (QLineEdit* box : c.window->findChildren<QLineEdit*>())
+            if (std::find(c.inputs.begin(), c.inputs.end(), box) == c.inputs.end())
+                box->setText("previous");
+        const auto before = guitest::BoxTexts(c.window);
+        errors.Clear();
+        c.button->click();
+        EXPECT_EQ(errors.Only(), c.message);
+        EXPECT_EQ(guitest::BoxTexts(c.window), before);
+    }
+}
+
+// A point on the axis of rotation has a latitude of ±90° and a height above the pole.
+TEST_F(Reference, PointOnTheAxis) {
+    guitest::SetTexts({Form6->Edit4, Form6->Edit5, Form6->Edit6}, {"0", "0", "-6356852,31425"});
+    Run(Form6->Button3);
+    EXPECT_EQ(guitest::Texts({Form6->Edit1, Form6->Edit2, Form6->Edit3}),
+              QStringList({"-90°00'00,000000''", "0°00'00,000000''", "100,000000"}));
+    EXPECT_NEAR(ShownNumber(Form6->Edit7), 6399593.625754, 1e-5);
 }
 
 TEST_F(Reference, ResultBoxesAreWrittenInOrder) {

@@ -163,6 +163,31 @@ TEST_F(TaskWindows, EachHandlerReadsOnlyItsOwnBoxes) {
     }
 }
 
+TEST_F(TaskWindows, FloatingPointFaultsReachTheErrorBoxAndChangeNoBox) {
+    struct Axes {
+        const char* a;
+        const char* b;
+        const char* message;
+    };
+    for (const Axes& axes :
+         std::vector<Axes>{{"0", "0", "Invalid floating point operation."},
+                           {"0", "6356752", "Floating point division by zero."}}) {
+        Form1->Edit1->setText(axes.a);
+        Form1->Edit2->setText(axes.b);
+        for (const Task& task : Tasks()) {
+            SCOPED_TRACE(std::string(task.name) + " with a = " + axes.a + ", b = " + axes.b);
+            FillValid(task);
+            for (QLineEdit* box : task.results)
+                box->setText("previous");
+            const auto before = guitest::BoxTexts(task.window);
+            errors.Clear();
+            task.button->click();
+            EXPECT_EQ(errors.Only(), axes.message);
+            EXPECT_EQ(guitest::BoxTexts(task.window), before);
+        }
+    }
+}
+
 // --- Keyboard ---------------------------------------------------------------------------------
 
 class Keyboard : public TaskWindows {
