@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -114,11 +115,21 @@ TEST(MainWindow, ButtonsShowTheirWindowsModallyAndCentred) {
     }
 }
 
-TEST(MainWindow, CloseButtonClosesTheMainWindow) {
-    Form1->show();
-    ASSERT_TRUE(Form1->isVisible());
-    Form1->Button4->click();
-    EXPECT_FALSE(Form1->isVisible());
+TEST(MainWindow, CloseButtonAndCloseBoxEndTheProgram) {
+    // The message loop ends when the main window closes; the other windows are only hidden.
+    for (const auto& close : std::vector<std::function<void()>>{[] { Form1->Button4->click(); },
+                                                                [] { Form1->close(); }}) {
+        Form1->show();
+        QTimer::singleShot(0, Form1, close);
+        QTimer safety; // a loop that does not end fails the test instead of hanging it
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        safety.start(5000);
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_EQ(lastWindowClosed.count(), 1);
+        EXPECT_FALSE(Form1->isVisible());
+    }
 }
 
 } // namespace
