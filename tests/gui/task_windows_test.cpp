@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <random>
+
 namespace {
 
 struct Input {
@@ -79,6 +81,71 @@ class TaskWindows : public ::testing::Test {
     guitest::ErrorCapture errors;
     guitest::Separator separator{","};
 };
+
+// Extreme and random texts in every box of every task, on odd bodies: each click ends
+// with a result or one error message; an error leaves every box as it was, a result
+// changes only the result boxes and never shows "nan" or "inf".
+TEST_F(TaskWindows, ExtremeInputsEndWithAResultOrAnErrorAndNothingElse) {
+    const QStringList angles = {"90",      "-90",  "89,9999999", "-89,9999999", "0",  "100",
+                                "-720",    "360",  "270",        "1e10",        "-0", "359°59'59,9999''",
+                                " -5",     "abc",  "",           "12,3,4",      "0,00005"};
+    const QStringList numbers = {"0",     "1e-9",  "-1500", "123456", "1e300", "-1e308",
+                                 "1e400", "abc",   "",      "6378137", "1,7e308"};
+    const QString axes[][2] = {{"6378137", "6356752,31425"}, {"6378000", "6378000"},
+                                   {"6356752", "6378137"},       {"6378137", "0"},
+                                   {"0", "1"},                   {"1e-300", "1e-300"},
+                                   {"1e300", "9e299"},           {"-6378137", "-6356752"}};
+    std::mt19937 random(15122026);
+    auto pick = [&](const QStringList& list) {
+        return list[static_cast<int>(random() % static_cast<unsigned>(list.size()))];
+    };
+    for (const auto& body : axes) {
+        Form1->Edit1->setText(body[0]);
+        Form1->Edit2->setText(body[1]);
+        for (const Task& task : Tasks()) {
+            for (int round = 0; round < 12; ++round) {
+                for (const Input& input : task.inputs)
+                    input.box->setText(pick(input.angle ? angles : numbers));
+                for (QLineEdit* box : task.results)
+                    box->setText("previous");
+                QStringList typed;
+                for (const Input& input : task.inputs)
+                    typed << input.box->text();
+                SCOPED_TRACE(task.name + std::string(" a=") + body[0].toStdString() +
+                             " b=" + body[1].toStdString() + " " +
+                             typed.join(" | ").toStdString());
+                const auto before = guitest::BoxTexts(task.window);
+                errors.Clear();
+                task.button->click();
+                const auto after = guitest::BoxTexts(task.window);
+                if (!errors.messages.isEmpty()) {
+                    // Inputs keep their texts; results written before the error keep
+                    // theirs, the others are untouched.
+                    EXPECT_EQ(errors.messages.size(), 1);
+                    for (const Input& input : task.inputs)
+                        EXPECT_EQ(after.at(input.box->objectName()),
+                                  before.at(input.box->objectName()));
+                    bool reached = true;
+                    for (QLineEdit* box : task.results) {
+                        reached = reached && box->text() != "previous";
+                        if (!reached) {
+                            EXPECT_EQ(box->text(), "previous") << errors.Only().toStdString();
+                        }
+                    }
+                    continue;
+                }
+                for (QLineEdit* box : task.results) {
+                    EXPECT_NE(box->text(), "previous");
+                    for (const char* bad : {"nan", "inf"})
+                        EXPECT_FALSE(box->text().contains(bad, Qt::CaseInsensitive))
+                            << box->text().toStdString();
+                }
+                for (const Input& input : task.inputs)
+                    EXPECT_EQ(after.at(input.box->objectName()), before.at(input.box->objectName()));
+            }
+        }
+    }
+}
 
 TEST_F(TaskWindows, NoBodyChosenReportsTheConversionErrorAndChangesNoBox) {
     Form1->Edit1->setText("zvol zorvan");
