@@ -1,5 +1,7 @@
 // Zorvan: start-up. Creates the application object and the six windows, and runs the
-// message loop until the main window closes.
+// message loop until the main window closes. The program takes no arguments; the one
+// outside switch, ZORVAN_EXIT_WHEN_SHOWN, ends it once the main window is shown
+// (forms/Startup.h), for timing start-up.
 
 #include "forms/ErrorBox.h"
 #include "forms/Startup.h"
@@ -13,6 +15,7 @@ int main(int argc, char* argv[]) {
     try {
         forms::InitializeApplication();
         forms::CreateForms();
+        forms::ExitWhenShownIfAsked(Form1); // only with ZORVAN_EXIT_WHEN_SHOWN set
         Form1->show();
         QApplication::exec();
     } catch (...) {

@@ -10,8 +10,11 @@
 #include "platform/NumberText.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QObject>
+#include <QWidget>
 
 // The icon lives in a static library; its resources must be registered by hand.
 static void RegisterResources() {
@@ -26,6 +29,21 @@ template <typename Form> void Destroy(Form*& form) {
     delete form;
     form = nullptr;
 }
+
+// Watches one window for its first show event, then asks the message loop to end once it
+// runs (a queued call: the show event comes before the loop has started).
+class QuitOnFirstShow : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -43,6 +61,12 @@ void CreateForms() {
     Form4 = new TForm4();
     Form5 = new TForm5();
     Form6 = new TForm6();
+}
+
+void ExitWhenShownIfAsked(QWidget* window) {
+    if (qEnvironmentVariableIsEmpty("ZORVAN_EXIT_WHEN_SHOWN"))
+        return;
+    window->installEventFilter(new QuitOnFirstShow(window));
 }
 
 void DestroyForms() {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -11,10 +12,21 @@ namespace forms {
 
 namespace {
 
+// Whether the font database has a family. Each QFontDatabase::hasFamily() costs a pass of
+// fontconfig's substitution rules (about a millisecond), and every window and Greek label
+// asks for the same family: at start-up that was half the program's work. The installed
+// families do not change while the program runs, so each answer is kept.
+bool HasFamily(const QString& family) {
+    static QHash<QString, bool> known;
+    auto it = known.constFind(family);
+    if (it == known.constEnd())
+        it = known.insert(family, QFontDatabase::hasFamily(family));
+    return *it;
+}
+
 QFont FaceOrFallback(const QString& family, QFont::StyleHint hint,
                      QFontDatabase::SystemFont fallback) {
-    QFont font =
-        QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
+    QFont font = HasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
     font.setStyleHint(hint);
     return font;
 }
@@ -36,7 +48,7 @@ QFont GreekFont() {
 
 QFont NameFont() {
     QFont font(QStringLiteral("Liberation Serif"));
-    if (!QFontDatabase::hasFamily(font.family()))
+    if (!HasFamily(font.family()))
         font = QFont(QStringLiteral("serif"));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(19);
