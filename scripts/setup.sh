@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libqt6svg6 fonts-liberation2
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
