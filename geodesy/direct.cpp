@@ -1,5 +1,7 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/fold.h"
+
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
@@ -8,8 +10,6 @@ namespace geodesy {
 
 namespace {
 
-constexpr double kHalfPi = kPi / 2.0;
-
 // The integration runs in blocks: the fault flags are read after every block, the
 // progress callback after every kBlocksPerReport blocks (4096 steps, a millisecond or two).
 constexpr std::int32_t kStepsPerBlock = 1024;
@@ -17,21 +17,6 @@ constexpr std::int32_t kBlocksPerReport = 4;
 
 // Step counts from here on do not fit the 32-bit counter.
 constexpr long double kStepLimit = 2147483648.0L;
-
-// Brings a latitude that ran over one or more poles back to [−π/2, π/2]. Folding at a
-// pole maps (φ, λ, α) to (±π − φ, λ ± π, α ± π), the same point and direction; two folds
-// leave λ and α where they were. Returns whether the number of folds is odd.
-bool FoldLatitude(double& phi) {
-    // Whole circuits (an even number of folds) go at once, so the work stays bounded.
-    if (std::fabs(phi) > 4.0 * kPi)
-        phi = std::remainder(phi, kTwoPi);
-    bool odd = false;
-    while (phi > kHalfPi || phi < -kHalfPi) {
-        phi = (phi > 0.0 ? kPi : -kPi) - phi;
-        odd = !odd;
-    }
-    return odd;
-}
 
 } // namespace
 
@@ -82,11 +67,11 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
         }
     }
 
-    if (FoldLatitude(state.phi)) {
+    if (detail::FoldLatitude(state.phi)) {
         // Half a turn each, in the direction that keeps a longitude within [−π, π] and an
         // azimuth within [0, 2π) when it was there.
         state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
-        state.alpha = state.alpha < kPi ? state.alpha + kPi : state.alpha - kPi;
+        state.alpha = detail::HalfTurn(state.alpha);
     }
     platform::CheckFloatingPointFaults();
 

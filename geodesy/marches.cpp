@@ -3,9 +3,17 @@
 // watched quantity changes sides, then walks back and forth over the crossing with steps a
 // thousand times shorter at each crossing, four crossings in all. One march serves all
 // three; each search brings only its side test and what changes at a crossing.
+//
+// Near a pole the angles' rates grow without bound (dλ/ds and dα/ds go as 1/(N cos φ)), and
+// a step of a kilometre that passes within a few kilometres of the axis gives a meaningless
+// longitude and azimuth. There the march steps the geodesic as a curve in space instead,
+// where nothing is singular, and takes the angles back from the point and direction
+// reached. A path along a meridian (sin α exactly 0) runs straight over the pole and is
+// folded back, as the direct problem does.
 
 #include "geodesy/geodesy.h"
 
+#include "geodesy/fold.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 
@@ -22,6 +30,7 @@ constexpr double kThreeHalfPi = 4.71238898038469;
 constexpr long double kFirstStepFactor = 1.0L / 6380.0L; // h0 = a/6380, about 1 km
 constexpr long double kRefineFactor = 0.001L;
 constexpr int kCrossings = 4;
+constexpr std::int64_t kFineStepsPerStep = 1000; // steps of h · kRefineFactor in one of h
 
 // How often a long march looks at the floating-point flags (a power of two).
 constexpr std::int64_t kFaultCheckMask = 1023;
@@ -30,6 +39,17 @@ constexpr std::int64_t kFaultCheckMask = 1023;
 // latitude) beyond the geodesic's vertex; the integrated vertex agrees with Clairaut's
 // relation far more closely, so a grazing parallel still marches.
 constexpr double kClairautMargin = 1e-9;
+
+// Within this many radians of latitude from a pole (about 190 km on the Earth, where a step
+// of h0 is a 190th of the distance to the axis) the march steps in space. Elsewhere the
+// integration step is used as it is.
+constexpr double kPoleZone = 0.03;
+constexpr double kZoneLatitude = kHalfPi - kPoleZone;
+
+// The latitude band around a parallel (radians) in which a step is checked for having met
+// the parallel twice, on either side of the geodesic's vertex. A step changes the latitude
+// by about h0/M, some 1.6e-4 on the Earth.
+constexpr double kNearParallel = 0.01;
 
 constexpr const char* kNoParallel = "Geodetika rovnoběžku neprotíná.";
 constexpr const char* kNoMeridian = "Geodetika poledník neprotíná.";
@@ -59,6 +79,136 @@ double Reversed(double alpha) {
     return alpha >= kPi ? alpha - kPi : alpha + kPi;
 }
 
+bool OutOfRange(const GeodesicState& state) {
+    return state.phi > kHalfPi || state.phi < -kHalfPi;
+}
+
+// Along a meridian: the azimuth is a whole multiple of π (sin π is not exactly 0 in
+// doubles, yet the path is the meridian all the same).
+bool IsMeridian(double alpha) {
+    return std::remainder(alpha, kPi) == 0.0;
+}
+
+// Folds a state that ran over a pole back to a latitude within ±90°. The longitude turns
+// by half a turn in the direction in which it sweeps round the pole: eastwards when the
+// path passes the pole on its east side (sin α > 0), westwards when sin α < 0; a meridian
+// sweeps nowhere, and its longitude turns the way that keeps it within ±π.
+void Fold(GeodesicState& state) {
+    const double sinAlpha = IsMeridian(state.alpha) ? 0.0 : std::sin(state.alpha);
+    if (!detail::FoldLatitude(state.phi))
+        return;
+    if (sinAlpha > 0.0)
+        state.lambda = state.lambda + kPi;
+    else if (sinAlpha < 0.0)
+        state.lambda = state.lambda - kPi;
+    else
+        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
+    state.alpha = detail::HalfTurn(state.alpha);
+}
+
+// --- The step near a pole, in space ------------------------------------------------------
+
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 operator+(const Vec3& u, const Vec3& v) {
+    return {u.x + v.x, u.y + v.y, u.z + v.z};
+}
+Vec3 operator*(double k, const Vec3& v) {
+    return {k * v.x, k * v.y, k * v.z};
+}
+double Dot(const Vec3& u, const Vec3& v) {
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
+
+// A geodesic on the surface (x² + y²) + z²/(1 − e2) = 1 (lengths in units of a) bends
+// only along the surface normal A·r, A = diag(1, 1, 1/(1 − e2)), just enough to stay on
+// the surface: r'' = −((v·A·v) / |A·r|²) · A·r.
+Vec3 Bending(const Vec3& r, const Vec3& v, double inverseQ) {
+    const Vec3 normal{r.x, r.y, r.z * inverseQ};
+    const double k = (v.x * v.x + v.y * v.y + v.z * v.z * inverseQ) / Dot(normal, normal);
+    return (-k) * normal;
+}
+
+// One classical Runge–Kutta step of length h along the geodesic in space, from and back to
+// latitude, longitude and azimuth. The longitude moves by the angle between the start and
+// end points seen from the axis, in the direction of sin α (the longitude of a geodesic
+// only ever grows with sin α > 0); the azimuth stays in its turn. Clairaut's constant
+// N cos φ sin α keeps its sign along a geodesic, and so does sin α: where rounding near the
+// axis would flip it, the constant gives it back.
+GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
+    const double q = 1.0 - record.e2;
+    const double inverseQ = 1.0 / q;
+    const double t = h / record.a; // h and a share their sign
+    const double sinPhi = std::sin(state.phi);
+    const double cosPhi = std::cos(state.phi);
+    const double sinLambda = std::sin(state.lambda);
+    const double cosLambda = std::cos(state.lambda);
+    const double sinAlpha = std::sin(state.alpha);
+    const double cosAlpha = std::cos(state.alpha);
+    const double n = 1.0 / std::sqrt(1.0 - record.e2 * sinPhi * sinPhi);
+    const Vec3 r{n * cosPhi * cosLambda, n * cosPhi * sinLambda, n * q * sinPhi};
+    const Vec3 north{-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi};
+    const Vec3 east{-sinLambda, cosLambda, 0.0};
+    const Vec3 v = cosAlpha * north + sinAlpha * east;
+
+    const double half = 0.5 * t;
+    const Vec3 a1 = Bending(r, v, inverseQ);
+    const Vec3 v2 = v + half * a1;
+    const Vec3 a2 = Bending(r + half * v, v2, inverseQ);
+    const Vec3 v3 = v + half * a2;
+    const Vec3 a3 = Bending(r + half * v2, v3, inverseQ);
+    const Vec3 v4 = v + t * a3;
+    const Vec3 a4 = Bending(r + t * v3, v4, inverseQ);
+    const double sixth = t / 6.0;
+    const Vec3 r1 = r + sixth * (((v + 2.0 * v2) + 2.0 * v3) + v4);
+    const Vec3 v1 = v + sixth * (((a1 + 2.0 * a2) + 2.0 * a3) + a4);
+
+    GeodesicState next;
+    const double p = std::hypot(r1.x, r1.y);
+    next.phi = std::atan2(r1.z, q * p);
+    double dLambda =
+        std::atan2(cosLambda * r1.y - sinLambda * r1.x, cosLambda * r1.x + sinLambda * r1.y);
+    if (sinAlpha > 0.0 && dLambda < -kHalfPi)
+        dLambda = dLambda + kTwoPi;
+    else if (sinAlpha < 0.0 && dLambda > kHalfPi)
+        dLambda = dLambda - kTwoPi;
+    next.lambda = state.lambda + dLambda;
+
+    // The directions at the new point; on the axis itself, those of the old meridian.
+    const double ux = p > 0.0 ? r1.x / p : cosLambda;
+    const double uy = p > 0.0 ? r1.y / p : sinLambda;
+    const double sinPhi1 = std::sin(next.phi);
+    const Vec3 north1{-sinPhi1 * ux, -sinPhi1 * uy, std::cos(next.phi)};
+    const Vec3 east1{-uy, ux, 0.0};
+    double sinAlpha1 = Dot(v1, east1);
+    if (!(sinAlpha1 * sinAlpha > 0.0)) {
+        const double clairaut = n * cosPhi * sinAlpha; // N cos φ sin α, in units of a
+        sinAlpha1 = p > std::fabs(clairaut) ? clairaut / p : std::copysign(1.0, clairaut);
+    }
+    const double alpha1 = std::atan2(sinAlpha1, Dot(v1, north1));
+    next.alpha = state.alpha + std::remainder(alpha1 - state.alpha, kTwoPi);
+    return next;
+}
+
+// One step of the march: the integration step, except within kPoleZone of a pole. There
+// a meridian is stepped with sin α exactly 0 (walking it backwards for α = π), and every
+// other path in space.
+GeodesicState MarchStep(const EllipsoidRecord& record, GeodesicState state, double h) {
+    if (!(std::fabs(state.phi) > kZoneLatitude))
+        return Rk4GeodesicStep(record, state, h);
+    if (IsMeridian(state.alpha)) {
+        GeodesicState along = state;
+        along.alpha = 0.0;
+        along = Rk4GeodesicStep(record, along, std::cos(state.alpha) > 0.0 ? h : -h);
+        state.phi = along.phi;
+        return state;
+    }
+    Fold(state); // only on bodies so flat that one step reaches past a pole
+    return SpaceStep(record, state, h);
+}
+
 struct MarchEnd {
     GeodesicState state;
     double s;
@@ -69,11 +219,23 @@ struct MarchEnd {
 //   bool Crossed(GeodesicState&, int crossings)
 //                                    after each step: has the watched quantity changed
 //                                    sides? (may adjust the state, e.g. wrap a longitude);
+//   bool CrossedOnTheWay(const GeodesicState&)
+//                                    after a step that ran over a pole, before the state is
+//                                    folded: was the quantity passed on the way to the pole?
+//                                    (the state then stays unfolded while the refinement
+//                                    walks to and fro over that crossing);
+//   void AfterFold(const GeodesicState&)
+//                                    after a state has been folded at a pole;
+//   bool MetTwice(const EllipsoidRecord&, const GeodesicState& before,
+//                 const GeodesicState& after)
+//                                    after a phase-0 step without a crossing: did the step
+//                                    pass the quantity and come back within itself?
 //   void AfterCrossing(const GeodesicState&)
 //                                    after the azimuth has been reversed.
 // Phase 0 gives up after kMarchSearchSteps with NoResultError; a refinement phase that
 // reaches kMarchRefineSteps cannot get closer in this arithmetic and ends the march where
-// it began, with the azimuth in the start's direction of travel.
+// it began, with the azimuth in the start's direction of travel. A step met twice is
+// walked again in steps as short as those of phase 1, which count towards the bound.
 template <class Watch>
 MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
                const char* noResultMessage) {
@@ -89,20 +251,50 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
         const double phaseStartS = s;
         std::int64_t n = 0;
         bool crossed = false;
-        while (n < bound) {
+        // One step of length `length` from `from`; true when it crossed.
+        const auto advance = [&](GeodesicState& at, double& distance, double length) {
+            const GeodesicState before = at;
             const int sign = watch.DistanceSign();
-            state = Rk4GeodesicStep(record, state, h);
+            at = MarchStep(record, at, length);
             // Summed at extended precision and stored as a double, as everywhere else.
-            s = static_cast<double>(s + static_cast<long double>(sign) * h);
+            distance = static_cast<double>(distance + static_cast<long double>(sign) * length);
             ++n;
             if ((++total & kFaultCheckMask) == 0) {
                 steps.phase[crossings] = n;
                 lastSteps = steps;
-                CheckFaults(state);
+                CheckFaults(at);
             }
-            if (watch.Crossed(state, crossings)) {
+            // A state already beyond a pole is one the refinement walks about unfolded.
+            if (OutOfRange(at) && !OutOfRange(before)) {
+                if (watch.CrossedOnTheWay(at))
+                    return true;
+                Fold(at);
+                watch.AfterFold(at);
+            }
+            return watch.Crossed(at, crossings);
+        };
+        while (n < bound) {
+            const GeodesicState before = state;
+            const double beforeS = s;
+            if (advance(state, s, h)) {
                 crossed = true;
                 break;
+            }
+            if (crossings == 0 && watch.MetTwice(record, before, state)) {
+                GeodesicState fine = before;
+                double fineS = beforeS;
+                const double hFine = static_cast<double>(h * kRefineFactor);
+                for (std::int64_t k = 0; k < kFineStepsPerStep && n < bound; ++k) {
+                    if (advance(fine, fineS, hFine)) {
+                        crossed = true;
+                        break;
+                    }
+                }
+                if (crossed) {
+                    state = fine;
+                    s = fineS;
+                    break;
+                }
             }
         }
         steps.phase[crossings] = n;
@@ -113,6 +305,7 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
             // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
             // azimuth of the point before the reversal.
             state = (crossings % 2 == 1) ? beforeReversal : phaseStart;
+            Fold(state);
             CheckFaults(state);
             return {state, phaseStartS};
         }
@@ -122,6 +315,7 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
         h = static_cast<double>(h * kRefineFactor);
         watch.AfterCrossing(state);
     }
+    Fold(state);
     CheckFaults(state);
     return {state, s};
 }
@@ -131,11 +325,54 @@ GeodesicState StartState(double phi, double lambda, double alpha) {
     return {DegToRadFactor(phi), DegToRadFactor(lambda), DegToRadFactor(alpha)};
 }
 
+// A start beyond ±90° is first folded to the same point and direction, its longitude kept
+// within ±π. At a pole the azimuth names a meridian: leave along azimuth 0, so that sin α
+// is exactly 0, at the north pole on the meridian λ − α (the first step crosses the pole
+// and is folded onto λ + π − α), at the south pole on λ + α. Returns whether the start is
+// a pole.
+bool FoldStart(GeodesicState& start) {
+    if (detail::FoldLatitude(start.phi)) {
+        start.lambda = start.lambda > 0.0 ? start.lambda - kPi : start.lambda + kPi;
+        start.alpha = detail::HalfTurn(start.alpha);
+    }
+    if (std::fabs(start.phi) != kHalfPi)
+        return false;
+    start.lambda = start.phi > 0.0 ? start.lambda - start.alpha : start.lambda + start.alpha;
+    start.alpha = 0.0;
+    return true;
+}
+
 void WriteResult(EllipsoidRecord& record, const MarchEnd& end) {
     record.phi = end.state.phi;
     record.lambda = end.state.lambda;
     record.alpha = end.state.alpha;
     record.s = end.s < 0.0 ? -end.s : end.s;
+}
+
+// Reduced latitude β of a geodetic latitude, tan β = √(1 − e2) · tan φ, as (cos, sin)
+// up to a common positive factor.
+struct Reduced {
+    double cosBeta;
+    double sinBeta;
+};
+Reduced ReducedLatitude(double q, double phi) {
+    return {std::cos(phi), q * std::sin(phi)};
+}
+double ReducedAngle(double q, double phi) {
+    const Reduced reduced = ReducedLatitude(q, phi);
+    return std::atan2(reduced.sinBeta, reduced.cosBeta);
+}
+
+// The greatest reduced latitude the geodesic through (φ, α) reaches. Clairaut:
+// cos βmax = |cos β · sin α|, so sin²βmax = sin²β + cos²β · cos²α, which stays well
+// conditioned for geodesics near the equator.
+double GreatestReducedLatitude(double q, double phi, double alpha) {
+    const Reduced start = ReducedLatitude(q, phi);
+    const double cosAlpha = std::cos(alpha);
+    const double sinMax = std::sqrt(start.sinBeta * start.sinBeta +
+                                    start.cosBeta * start.cosBeta * cosAlpha * cosAlpha);
+    const double cosMax = std::fabs(start.cosBeta * std::sin(alpha));
+    return std::atan2(sinMax, cosMax);
 }
 
 // The side of a parallel: −1 south of it, +1 on it or north of it.
@@ -144,6 +381,28 @@ class ParallelWatch {
     ParallelWatch(double phiT, double phi) : phiT_(phiT), side_(SideOf(phi)) {}
     int DistanceSign() const { return side_; }
     bool Crossed(GeodesicState& state, int) const { return SideOf(state.phi) != side_; }
+    // Over a pole the latitude rises to ±90° before it falls again: a parallel passed on
+    // the way shows on the unfolded latitude.
+    bool CrossedOnTheWay(const GeodesicState& state) const { return SideOf(state.phi) != side_; }
+    void AfterFold(const GeodesicState&) {}
+    // A step that turned at a vertex beyond the parallel met it twice, with both ends on
+    // the same side: near a pole that happens for parallels up to some hundreds of metres
+    // from the vertex.
+    bool MetTwice(const EllipsoidRecord& record, const GeodesicState& before,
+                  const GeodesicState& after) const {
+        if (!(std::fabs(after.phi - phiT_) < kNearParallel))
+            return false;
+        const double cosBefore = std::cos(before.alpha);
+        const double cosAfter = std::cos(after.alpha);
+        const bool turnedSouth = cosBefore > 0.0 && !(cosAfter > 0.0);
+        const bool turnedNorth = cosBefore < 0.0 && !(cosAfter < 0.0);
+        if (side_ < 0 ? !turnedSouth : !turnedNorth)
+            return false;
+        const double q = std::sqrt(1.0 - record.e2);
+        const double betaMax = GreatestReducedLatitude(q, after.phi, after.alpha);
+        const double betaT = ReducedAngle(q, phiT_);
+        return side_ < 0 ? betaMax >= betaT : -betaMax < betaT;
+    }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
 
   private:
@@ -155,6 +414,8 @@ class ParallelWatch {
 // The side of a meridian, on the longitude relative to it. The relative longitude is
 // wrapped by a whole turn when it leaves [−2π, 2π]; each wrap flips wrapSign, so that
 // passing the meridian at ±2π counts as a crossing and passing its opposite does not.
+// Over a pole the longitude sweeps half a turn (the fold's, or the step's in space), and
+// every meridian in that half turn is crossed.
 class MeridianWatch {
   public:
     explicit MeridianWatch(double dLambda) : side_(SideOf(dLambda)) {}
@@ -170,6 +431,11 @@ class MeridianWatch {
         }
         return SideOf(state.lambda) != side_ * wrapSign_;
     }
+    bool CrossedOnTheWay(const GeodesicState&) const { return false; }
+    void AfterFold(const GeodesicState&) {}
+    bool MetTwice(const EllipsoidRecord&, const GeodesicState&, const GeodesicState&) const {
+        return false;
+    }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
 
   private:
@@ -180,7 +446,9 @@ class MeridianWatch {
 
 // The side of the azimuth against due east or due west, whichever the current direction
 // of travel is heading for. A southern vertex, passed before the first crossing, does not
-// count. Steps count in the distance with the direction of travel.
+// count. Steps count in the distance with the direction of travel. A path that passes
+// near a pole turns through east or west there, at its vertex; a meridian folded over a
+// pole only changes the name of its direction, and the target is chosen anew.
 class VertexWatch {
   public:
     explicit VertexWatch(double alpha) { Aim(alpha); }
@@ -190,6 +458,11 @@ class VertexWatch {
         if (newSide != side_ && crossings == 0 && !(state.phi >= 0.0))
             side_ = -side_;
         return newSide != side_;
+    }
+    bool CrossedOnTheWay(const GeodesicState&) const { return false; }
+    void AfterFold(const GeodesicState& state) { Aim(state.alpha); }
+    bool MetTwice(const EllipsoidRecord&, const GeodesicState&, const GeodesicState&) const {
+        return false;
     }
     void AfterCrossing(const GeodesicState& state) {
         Aim(state.alpha);
@@ -207,31 +480,16 @@ class VertexWatch {
     int direction_ = 1;
 };
 
-// Reduced latitude β of a geodetic latitude, tan β = √(1 − e2) · tan φ, as (cos, sin)
-// up to a common positive factor.
-struct Reduced {
-    double cosBeta;
-    double sinBeta;
-};
-Reduced ReducedLatitude(double q, double phi) {
-    return {std::cos(phi), q * std::sin(phi)};
-}
-
-// Whether the parallel φt lies beyond the greatest latitude the geodesic reaches. Clairaut:
-// cos βmax = |cos β · sin α|, so sin²βmax = sin²β + cos²β · cos²α, which stays well
-// conditioned for geodesics near the equator.
+// Whether the parallel φt lies beyond the greatest latitude the geodesic reaches. Only a
+// meridian reaches a pole itself.
 bool ParallelOutOfReach(const EllipsoidRecord& record, double phi, double alpha, double phiT) {
     if (std::fabs(phiT) > kHalfPi)
         return true; // no such parallel
+    if (std::fabs(phiT) == kHalfPi)
+        return !IsMeridian(alpha);
     const double q = std::sqrt(1.0 - record.e2);
-    const Reduced start = ReducedLatitude(q, phi);
-    const double cosAlpha = std::cos(alpha);
-    const double sinMax = std::sqrt(start.sinBeta * start.sinBeta +
-                                    start.cosBeta * start.cosBeta * cosAlpha * cosAlpha);
-    const double cosMax = std::fabs(start.cosBeta * std::sin(alpha));
-    const double betaMax = std::atan2(sinMax, cosMax);
-    const Reduced target = ReducedLatitude(q, std::fabs(phiT));
-    const double betaT = std::atan2(target.sinBeta, target.cosBeta);
+    const double betaMax = GreatestReducedLatitude(q, phi, alpha);
+    const double betaT = ReducedAngle(q, std::fabs(phiT));
     return betaT > betaMax + kClairautMargin;
 }
 
@@ -245,11 +503,12 @@ void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, doubl
                        double phiT) {
     platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    const GeodesicState start = StartState(phi, lambda, alpha);
+    GeodesicState start = StartState(phi, lambda, alpha);
     const double phiTRad = DegToRadFactor(phiT);
     CheckFaults(start);
     if (!std::isfinite(phiTRad))
         throw platform::InvalidOperationError();
+    FoldStart(start);
     if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
         NoResult(start, kNoParallel);
     ParallelWatch watch(phiTRad, start.phi);
@@ -267,6 +526,9 @@ void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, doubl
         throw platform::InvalidOperationError();
     // Along a meridian the longitude never changes (exactly, for 0° and 180°).
     if (std::fmod(alpha, 180.0) == 0.0)
+        NoResult(start, kNoMeridian);
+    // From a pole every geodesic is a meridian.
+    if (FoldStart(start))
         NoResult(start, kNoMeridian);
     // The march works on the longitude relative to the meridian and wraps it by at most
     // one turn a step: bring a larger start difference within a turn first, keeping its
@@ -291,10 +553,12 @@ void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, doubl
         if (alphaDeg >= 360.0) // a tiny negative azimuth rounds up to a whole turn
             alphaDeg = 0.0;
     }
-    const GeodesicState start = StartState(phi, lambda, alphaDeg);
+    GeodesicState start = StartState(phi, lambda, alphaDeg);
     CheckFaults(start);
     // On a pole, or along the equator, there is no northern vertex.
     if (std::fabs(phi) == 90.0 || (phi == 0.0 && (alphaDeg == 90.0 || alphaDeg == 270.0)))
+        NoResult(start, kNoVertex);
+    if (FoldStart(start))
         NoResult(start, kNoVertex);
     VertexWatch watch(start.alpha);
     WriteResult(record, March(record, start, watch, kNoVertex));
