@@ -3,6 +3,7 @@
 // cannot avoid, so the figures say how much of the cost is the formula's own arithmetic.
 
 #include "geodesy/geodesy.h"
+#include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -58,12 +59,16 @@ void BM_QuadrangleArea(benchmark::State& state) {
 BENCHMARK(BM_QuadrangleArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The area's floor: per sample a sine, an extended-precision cosine and two
-// extended-precision square roots, as the surface element takes them.
+// extended-precision square roots, as the surface element takes them, over the same
+// latitudes as BM_QuadrangleArea with the same argument (the x87 cosine's time depends
+// on its argument).
 void BM_QuadrangleAreaFloor(benchmark::State& state) {
-    const double h = 1.0 / 5000.0;
+    const bool whole = state.range(0) == 1;
+    const double from = (whole ? -90.0 : 49.5) * 0.017453292519943295;
+    const double h = (whole ? 180.0 : 1.0) * 0.017453292519943295 / 5000.0;
     for (auto _ : state) {
         double sum = 0.0;
-        double x = 0.86;
+        double x = from;
         for (int i = 0; i < 5000; ++i) {
             const double s = std::sin(x);
             const long double c = std::cos(static_cast<long double>(x));
@@ -75,7 +80,7 @@ void BM_QuadrangleAreaFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_QuadrangleAreaFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuadrangleAreaFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GeodeticToCartesian(benchmark::State& state) {
     const EllipsoidRecord wgs = Wgs84(1);
@@ -139,5 +144,15 @@ void BM_ConversionFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConversionFloor)->Arg(0)->Arg(1);
+
+// What every computation pays around its arithmetic: clearing the fault flags on entry
+// and testing them on exit (the x87 and SSE status words both).
+void BM_FaultFlags(benchmark::State& state) {
+    for (auto _ : state) {
+        platform::FloatingPointScope scope;
+        platform::CheckFloatingPointFaults();
+    }
+}
+BENCHMARK(BM_FaultFlags);
 
 } // namespace
