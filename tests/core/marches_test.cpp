@@ -43,6 +43,19 @@ struct Marches : ::testing::Test {
         return Deg(static_cast<double>(std::atan(std::tan(betaV) / q)));
     }
 
+    // Meridian arc from the equator to φ (degrees), by the series in the third flattening
+    // (good to well under a millimetre on the Earth): an independent measure of paths
+    // along or close to a meridian.
+    double MeridianArc(double phi) const {
+        const double n = (wgs.a - wgs.b) / (wgs.a + wgs.b);
+        const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
+        const double x = DegToRadFactor(phi);
+        return wgs.a / (1 + n) *
+               ((1 + n2 / 4 + n4 / 64) * x - 1.5 * (n - n3 / 8) * std::sin(2 * x) +
+                15.0 / 16 * (n2 - n4 / 4) * std::sin(4 * x) - 35.0 / 48 * n3 * std::sin(6 * x) +
+                315.0 / 512 * n4 * std::sin(8 * x));
+    }
+
     // Phase 0 takes one step of h0 per step of the way; each refinement about 1000.
     void ExpectOrdinarySteps(double s) const {
         const MarchSteps steps = LastMarchSteps();
@@ -261,13 +274,22 @@ TEST_F(Marches, NoResultEndsWithItsMessageWithinTheBound) {
         {"meridian −180°", [](auto& r) { IntersectMeridian(r, 50, 15, -180, 20); }, noMeridian, 0},
         {"own meridian, 360°", [](auto& r) { IntersectMeridian(r, 50, 15, 360, 15); }, noMeridian,
          0},
-        // Passes the pole well within a step and goes on along its meridian.
-        {"over the pole", [](auto& r) { IntersectMeridian(r, 50, 15, 1e-9, 16); }, noMeridian,
-         bound},
+        // From a pole every geodesic runs along a meridian.
+        {"meridian from the north pole", [](auto& r) { IntersectMeridian(r, 90, 15, 45, 20); },
+         noMeridian, 0},
+        {"meridian from the south pole, typed −270°",
+         [](auto& r) { IntersectMeridian(r, -270, 15, 45, 20); }, noMeridian, 0},
+        // Only a meridian runs through the pole itself.
+        {"the pole as a parallel", [](auto& r) { IntersectParallel(r, 50, 15, 1e-9, 90); },
+         noParallel, 0},
+        {"vertex, typed 270° (the south pole)", [](auto& r) { NorthernmostPoint(r, 270, 0, 45); },
+         noVertex, 0},
         {"north pole", [](auto& r) { NorthernmostPoint(r, 90, 0, 45); }, noVertex, 0},
         {"south pole", [](auto& r) { NorthernmostPoint(r, -90, 0, 45); }, noVertex, 0},
         {"equator east", [](auto& r) { NorthernmostPoint(r, 0, 0, 90); }, noVertex, 0},
         {"equator west", [](auto& r) { NorthernmostPoint(r, 0, 0, -90); }, noVertex, 0},
+        // Over the poles the meridian's azimuth only changes its name, never passing east
+        // or west.
         {"meridian north", [](auto& r) { NorthernmostPoint(r, 50, 0, 0); }, noVertex, bound},
         {"meridian south", [](auto& r) { NorthernmostPoint(r, 50, 0, 180); }, noVertex, bound},
     };
@@ -348,6 +370,144 @@ TEST_F(Marches, FaultsEndTheMarchWithThePlatformError) {
         EllipsoidRecord r = wgs;
         EXPECT_THROW(run(r), platform::InvalidOperationError);
         EXPECT_TRUE(SameBits(r, wgs));
+    }
+}
+
+// Paths over or near a pole: every result is a point with a latitude within ±90°, found
+// where the path physically meets what was asked. Expected distances are meridian arcs.
+TEST_F(Marches, PathsOverAPole) {
+    const double quarter = MeridianArc(90);
+    // The path with α = ±1e-9° from 50° passes the pole at c = N cos φ sin α = 0.07 mm and
+    // meets a meridian 1° into its sweep c / tan 1° = 4.1 mm before its closest approach.
+    const double sweep1 = 0.0041;
+    const double sweep1Deg = Deg(sweep1 / (wgs.a * wgs.a / wgs.b)); // over the polar radius
+    const auto arc = [&](double from, double to) { return MeridianArc(to) - MeridianArc(from); };
+    enum Task { kParallel, kMeridian, kVertex };
+    const struct {
+        const char* name;
+        Task task;
+        double phi, lambda, alpha, target;
+        double phiEnd, lambdaEnd, alphaEnd, s;
+        double lambdaTolerance, alphaTolerance;
+    } rows[] = {
+        // Within 0.07 mm of the pole, then down the far side: λ + 180°, heading south.
+        {"parallel beyond the pole", kParallel, 70, 15, 1e-9, 60, 60, -165, 180,
+         arc(70, 90) + arc(60, 90), 1e-8, 1e-8},
+        {"parallel from the north pole", kParallel, 90, 15, 45, 60, 60, 150, 180, arc(60, 90), 1e-9,
+         1e-9},
+        {"parallel from the south pole", kParallel, -90, 15, 45, -60, -60, 60, 0, arc(60, 90), 1e-9,
+         1e-9},
+        // 100° is 80° on the far meridian, heading south.
+        {"start typed beyond the pole", kParallel, 100, 15, 0, 60, 60, -165, 180, arc(60, 80), 1e-9,
+         1e-9},
+        {"the pole along a meridian", kParallel, 50, 15, 0, 90, 90, 15, 0, arc(50, 90), 1e-9, 1e-9},
+        {"the pole, south first", kParallel, 50, 15, 180, 90, 90, -165, 0,
+         arc(-90, 50) + 2 * quarter, 1e-9, 1e-9},
+        // A parallel 11 m from the pole is met twice within one step of 1 km.
+        {"parallel met twice in a step", kParallel, 50, 15, 1e-9, 89.9999, 89.9999, 15, 0,
+         arc(50, 89.9999), 1e-3, 1e-3},
+        {"the same along the meridian", kParallel, 50, 15, 0, 89.9999, 89.9999, 15, 0,
+         arc(50, 89.9999), 1e-12, 1e-12},
+        // Passing the pole 0.07 mm on its east side, the longitude sweeps east over 180°:
+        // the meridian 16° is met 4 mm before the pole, 14° only after a whole circuit, 4 mm
+        // past the south pole (where the sweep runs from −165° to −345°).
+        {"meridian swept east", kMeridian, 50, 15, 1e-9, 16, 90 - sweep1Deg, 16, 1,
+         arc(50, 90) - sweep1, 1e-3, 1e-3},
+        {"meridian swept west", kMeridian, 50, 15, -1e-9, 14, 90 - sweep1Deg, 14, 359,
+         arc(50, 90) - sweep1, 1e-3, 1e-3},
+        {"meridian not in the sweep", kMeridian, 50, 15, -1e-9, 16, sweep1Deg - 90, 16, 359,
+         arc(50, 90) + 2 * quarter + sweep1, 1e-3, 1e-3},
+        // The northernmost point of a path grazing the pole is its closest approach.
+        {"vertex at the pole", kVertex, 50, 15, 1e-9, 0, 90, 105, 90, arc(50, 90), 0.1, 0.5},
+        {"vertex typed beyond the pole", kVertex, 100, 15, 90, 0, 80, -165, 270, 0, 1e-9, 1e-9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EllipsoidRecord r = wgs;
+        switch (row.task) {
+        case kParallel:
+            IntersectParallel(r, row.phi, row.lambda, row.alpha, row.target);
+            break;
+        case kMeridian:
+            IntersectMeridian(r, row.phi, row.lambda, row.alpha, row.target);
+            break;
+        case kVertex:
+            NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
+            break;
+        }
+        EXPECT_LE(std::fabs(r.phi), kPi / 2);
+        EXPECT_NEAR(Deg(r.phi), row.phiEnd, 1e-9);
+        EXPECT_NEAR(WrappedLongitude(r), row.lambdaEnd, row.lambdaTolerance);
+        EXPECT_NEAR(Deg(r.alpha), row.alphaEnd, row.alphaTolerance);
+        EXPECT_NEAR(r.s, row.s, 0.001);
+        const MarchSteps steps = LastMarchSteps();
+        EXPECT_LE(steps.phase[0], kMarchSearchSteps);
+        for (int phase = 1; phase < 4; ++phase)
+            EXPECT_LE(steps.phase[phase], kMarchRefineSteps) << phase;
+    }
+}
+
+// A vertex near the pole agrees with Clairaut's relation as one far from it does.
+TEST_F(Marches, VertexNearThePoleAgreesWithClairaut) {
+    for (const double alpha : {3.0, 1.0, 0.1, 0.01}) {
+        EllipsoidRecord r = wgs;
+        NorthernmostPoint(r, 89, 0, alpha);
+        EXPECT_NEAR(Deg(r.phi), ClairautVertex(89, alpha), 1e-9) << alpha;
+        r = wgs;
+        NorthernmostPoint(r, 50, 15, alpha);
+        EXPECT_NEAR(Deg(r.phi), ClairautVertex(50, alpha), 1e-9) << alpha;
+    }
+}
+
+// On a sphere a geodesic is a great circle and everything has a closed form (Napier's
+// rules): paths passing the pole at 36 km, 716 m and 0.7 m, through their vertex, two
+// meridians before and after it and a parallel beyond it. Near the axis the longitude and
+// azimuth turn by about 1 µm / c radians over the finest step of 1 µm.
+TEST_F(Marches, NearThePoleAgreesWithTheGreatCircle) {
+    const double R = 6378000;
+    const EllipsoidRecord sphere = ReadEllipsoid("6378000", "6378000", 1);
+    const double phi0 = DegToRadFactor(50);
+    for (const double alpha : {0.5, 0.01, 1e-5}) {
+        SCOPED_TRACE(testing::Message() << "alpha " << alpha);
+        const double a0 = DegToRadFactor(alpha);
+        const double phiV = std::acos(std::cos(phi0) * std::sin(a0));
+        const double c = R * std::cos(phiV); // distance of the vertex from the axis
+        const double tolerance = 1e-8 + Deg(2e-6 / c);
+        const double lambdaV = std::atan(1 / (std::tan(a0) * std::sin(phi0)));
+        const double sV = R * std::acos(std::sin(phi0) / std::sin(phiV));
+
+        EllipsoidRecord r = sphere;
+        NorthernmostPoint(r, 50, 15, alpha);
+        EXPECT_NEAR(Deg(r.phi), Deg(phiV), 1e-10);
+        EXPECT_NEAR(Deg(r.lambda), 15 + Deg(lambdaV), tolerance);
+        EXPECT_NEAR(r.s, sV, 1e-5);
+
+        for (const double dLambda : {45.0, 135.0}) {
+            const double fromVertex = DegToRadFactor(dLambda) - lambdaV;
+            const double phi = std::atan(std::tan(phiV) * std::cos(fromVertex));
+            const double s = sV + R * std::atan(std::cos(phiV) * std::tan(fromVertex));
+            const double azimuth = std::asin(std::cos(phiV) / std::cos(phi));
+            r = sphere;
+            IntersectMeridian(r, 50, 15, alpha, 15 + dLambda);
+            EXPECT_NEAR(Deg(r.phi), Deg(phi), 1e-10) << dLambda;
+            EXPECT_NEAR(r.s, s, 1e-5) << dLambda;
+            EXPECT_NEAR(Deg(r.alpha), Deg(fromVertex < 0 ? azimuth : kPi - azimuth), tolerance)
+                << dLambda;
+        }
+
+        // From 70°, the parallel 60° lies beyond the vertex.
+        const double phi1 = DegToRadFactor(70), phiT = DegToRadFactor(60);
+        const double phiV1 = std::acos(std::cos(phi1) * std::sin(a0));
+        const double lambdaV1 = std::atan(1 / (std::tan(a0) * std::sin(phi1)));
+        r = sphere;
+        IntersectParallel(r, 70, 15, alpha, 60);
+        EXPECT_NEAR(Deg(r.lambda), 15 + Deg(lambdaV1 + std::acos(std::tan(phiT) / std::tan(phiV1))),
+                    1e-9);
+        EXPECT_NEAR(r.s,
+                    R * (std::acos(std::sin(phi1) / std::sin(phiV1)) +
+                         std::acos(std::sin(phiT) / std::sin(phiV1))),
+                    1e-5);
+        EXPECT_NEAR(Deg(r.alpha), 180 - Deg(std::asin(std::cos(phiV1) / std::cos(phiT))), 1e-9);
     }
 }
 
