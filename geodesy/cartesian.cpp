@@ -20,6 +20,8 @@ double PrimeVertical(const EllipsoidRecord& record, double phi) {
     return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W(record, phi))));
 }
 
+constexpr const char* kNearCentre = "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";
+
 } // namespace
 
 void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambda, double H,
@@ -43,7 +45,8 @@ void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambd
 
 // Bowring's closed form, evaluated once: no iteration, so the error grows with the
 // height (millimetres at 1000 km). On the axis of rotation the formula has no longitude
-// and its height is −N whatever Z is; there the pole itself is the answer.
+// and its height is −N whatever Z is; there the pole itself is the answer. Near the
+// centre there is no one answer at all.
 void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lambda, double& H,
                          double X, double Y, double Z) {
     platform::FloatingPointScope scope;
@@ -64,9 +67,15 @@ void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lam
         const double theta = static_cast<double>(std::atan2(Z * a, p * b));
         const long double sinTheta = std::sin(static_cast<long double>(theta));
         const long double cosTheta = std::cos(static_cast<long double>(theta));
-        const double phiRad =
-            static_cast<double>(std::atan2(Z + ep2 * b * (sinTheta * sinTheta * sinTheta),
-                                           p - record.e2 * a * (cosTheta * cosTheta * cosTheta)));
+        const long double numerator = Z + ep2 * b * (sinTheta * sinTheta * sinTheta);
+        const long double denominator = p - record.e2 * a * (cosTheta * cosTheta * cosTheta);
+        // Within the evolute of the meridian ellipse (about e2·a from the centre) a point
+        // lies on several normals to the surface and has no one latitude; there the
+        // formula's abscissa turns negative (or, with b > a, its ordinate against Z) and
+        // would give latitudes beyond ±90°.
+        if (denominator <= 0.0L || (Z > 0.0 && numerator <= 0.0L) || (Z < 0.0 && numerator >= 0.0L))
+            throw NoResultError(kNearCentre);
+        const double phiRad = static_cast<double>(std::atan2(numerator, denominator));
         const double lambdaRad = static_cast<double>(
             std::atan2(static_cast<long double>(Y), static_cast<long double>(X)));
         const double N = PrimeVertical(record, phiRad);

@@ -134,4 +134,56 @@ TEST_F(Cartesian, CentreAndFaultsWriteNothing) {
     EXPECT_EQ(Z, 6);
 }
 
+// Within the evolute of the meridian ellipse (about 43 km from the centre on WGS84) a point
+// lies on several normals to the surface: no one latitude, and the closed form would give
+// latitudes beyond ±90°. Such points get the message and leave the outputs as they were.
+TEST_F(Cartesian, NearTheCentreHasNoOneAnswer) {
+    const EllipsoidRecord prolate = ReadEllipsoid("6356752", "6378137", 1); // b > a
+    const struct {
+        const EllipsoidRecord* body;
+        double X, Y, Z;
+    } rows[] = {
+        {&wgs, 1, 0.33, 1},     {&wgs, 1, 0, 0},           {&wgs, -1, 1, -1},
+        {&wgs, 1e-300, 0, 0},   {&wgs, 30000, 0, 100},     {&wgs, 0, -20000, -5000},
+        {&prolate, 1, 0.33, 1}, {&prolate, 100, 0, -1000},
+    };
+    for (const auto& row : rows) {
+        double phi = 1, lambda = 2, H = 3;
+        try {
+            CartesianToGeodetic(*row.body, phi, lambda, H, row.X, row.Y, row.Z);
+            ADD_FAILURE() << row.X << " " << row.Y << " " << row.Z << ": " << phi;
+        } catch (const NoResultError& e) {
+            EXPECT_STREQ(e.what(), "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.");
+        }
+        EXPECT_EQ(phi, 1);
+        EXPECT_EQ(lambda, 2);
+        EXPECT_EQ(H, 3);
+    }
+}
+
+// Across and around that region every point either gets the message or a latitude within
+// ±90° that agrees with the sign of Z; beyond about 43 km from the centre every point has
+// its answer.
+TEST_F(Cartesian, AroundTheCentreLatitudesStayInRange) {
+    for (const EllipsoidRecord& body :
+         {wgs, ReadEllipsoid("6356752", "6378137", 1), ReadEllipsoid("6378000", "6378000", 1)}) {
+        for (double p = 0; p <= 60000; p += 2500) {
+            for (double Z = -60000; Z <= 60000; Z += 2500) {
+                if (p == 0)
+                    continue; // the axis has its own answer
+                double phi = 0, lambda = 0, H = 0;
+                try {
+                    CartesianToGeodetic(body, phi, lambda, H, p * 0.6, p * 0.8, Z);
+                } catch (const NoResultError&) {
+                    EXPECT_LT(std::hypot(p, Z), 43100) << p << " " << Z;
+                    continue;
+                }
+                EXPECT_LE(std::fabs(phi), 90.0) << p << " " << Z;
+                EXPECT_EQ(phi > 0, Z > 0) << p << " " << Z;
+                EXPECT_EQ(phi < 0, Z < 0) << p << " " << Z;
+            }
+        }
+    }
+}
+
 } // namespace
