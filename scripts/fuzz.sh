@@ -23,6 +23,3 @@ for target in number_text angle_text dms_roundtrip general_roundtrip; do
   fi
   grep -E '^(Done|stat::number_of_executed_units)' "$work/$target.log" || true
 done
-    exit "$status"
-  fi
-done
