@@ -8,8 +8,8 @@
 // a step of a kilometre that passes within a few kilometres of the axis gives a meaningless
 // longitude and azimuth. There the march steps the geodesic as a curve in space instead,
 // where nothing is singular, and takes the angles back from the point and direction
-// reached. A path along a meridian (sin α exactly 0) runs straight over the pole and is
-// folded back, as the direct problem does.
+// reached. A path along a meridian (an azimuth that is a whole multiple of π) runs
+// straight over the pole and is folded back, as the direct problem does.
 
 #include "geodesy/geodesy.h"
 
@@ -94,9 +94,9 @@ bool IsMeridian(double alpha) {
 // path passes the pole on its east side (sin α > 0), westwards when sin α < 0; a meridian
 // sweeps nowhere, and its longitude turns the way that keeps it within ±π.
 void Fold(GeodesicState& state) {
-    const double sinAlpha = IsMeridian(state.alpha) ? 0.0 : std::sin(state.alpha);
     if (!detail::FoldLatitude(state.phi))
         return;
+    const double sinAlpha = IsMeridian(state.alpha) ? 0.0 : std::sin(state.alpha);
     if (sinAlpha > 0.0)
         state.lambda = state.lambda + kPi;
     else if (sinAlpha < 0.0)
