@@ -447,6 +447,24 @@ TEST_F(Marches, PathsOverAPole) {
     }
 }
 
+// A parallel a few millimetres below the vertex is met twice within one step of 1 km, on
+// either side of the vertex; the step is walked again in short steps and the first
+// meeting, some 200 m before the vertex, is the answer.
+TEST_F(Marches, ParallelJustBelowTheVertexIsMetBeforeIt) {
+    const double vertex = ClairautVertex(50, 45);
+    const double sVertex = 3421715; // the vertex row above
+    for (const double below : {5e-8, 1e-7}) {
+        EllipsoidRecord r = wgs;
+        IntersectParallel(r, 50, 15, 45, vertex - below);
+        EXPECT_NEAR(Deg(r.phi), vertex - below, 1e-9) << below;
+        // Near the vertex the latitude falls as σ² tan φv / 2 with the arc σ from it.
+        const double arc =
+            wgs.a * std::sqrt(2 * DegToRadFactor(below) / std::tan(DegToRadFactor(vertex)));
+        EXPECT_NEAR(r.s, sVertex - arc, 0.05 * arc) << below;
+        EXPECT_LT(LastMarchSteps().phase[0], kMarchSearchSteps);
+    }
+}
+
 // A vertex near the pole agrees with Clairaut's relation as one far from it does.
 TEST_F(Marches, VertexNearThePoleAgreesWithClairaut) {
     for (const double alpha : {3.0, 1.0, 0.1, 0.01}) {
