@@ -95,8 +95,9 @@ PlainDigits GeneralDigits(double x) {
     std::string digits = p.whole + p.fraction; // one digit before the separator
     const auto shift = static_cast<std::size_t>(exponent);
     if (negative) {
-        p.whole = "0";
-        p.fraction = std::string(shift - 1, '0') + digits;
+        p.whole.assign(1, '0');
+        p.fraction.assign(shift - 1, '0');
+        p.fraction += digits;
     } else {
         if (digits.size() < shift + 1)
             digits.resize(shift + 1, '0');
@@ -197,7 +198,7 @@ std::string DegreesToDms(double degrees, int decimals) {
     std::string text;
     double x = degrees;
     if (!(x >= 0.0)) {
-        text = "-";
+        text.push_back('-');
         x = -x;
     }
     // Whole degrees as a double: exact for every finite angle, also from 2^31 on, where

@@ -67,7 +67,7 @@ bool RoundDecimal(Decimal& d, int keep) {
     if (keep == 0) {
         if (d.digits[0] < '5')
             return false;
-        d.digits = "1";
+        d.digits.assign(1, '1');
         d.exponent += 1;
         return true;
     }
