@@ -1,6 +1,7 @@
 #include "geodesy/geodesy.h"
 
 #include "geodesy/fold.h"
+#include "geodesy/pole_step.h"
 
 #include "platform/FloatingPoint.h"
 
@@ -49,7 +50,8 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
         state.alpha = DegToRad(alpha1);
     }
 
-    // One step length for the whole path; negative when walking backwards.
+    // One step length for the whole path; negative when walking backwards. Near a pole the
+    // step follows the path in space, where the angles' rates are singular.
     const double h = static_cast<double>(static_cast<long double>(s) / n);
 
     std::int32_t done = 0;
@@ -57,7 +59,7 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
     while (done < n) {
         const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
         for (; done < end; ++done)
-            state = Rk4GeodesicStep(record, state, h);
+            state = detail::MarchStep(record, state, h);
         platform::CheckFloatingPointFaults();
         if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
             if (!progress(done, n))
@@ -67,6 +69,7 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
         }
     }
 
+    // A meridian runs on past a pole (every other path turns within the pole zone).
     if (detail::FoldLatitude(state.phi)) {
         // Half a turn each, in the direction that keeps a longitude within [−π, π] and an
         // azimuth within [0, 2π) when it was there.

@@ -4,16 +4,14 @@
 // thousand times shorter at each crossing, four crossings in all. One march serves all
 // three; each search brings only its side test and what changes at a crossing.
 //
-// Near a pole the angles' rates grow without bound (dλ/ds and dα/ds go as 1/(N cos φ)), and
-// a step of a kilometre that passes within a few kilometres of the axis gives a meaningless
-// longitude and azimuth. There the march steps the geodesic as a curve in space instead,
-// where nothing is singular, and takes the angles back from the point and direction
-// reached. A path along a meridian (an azimuth that is a whole multiple of π) runs
-// straight over the pole and is folded back, as the direct problem does.
+// Each step is the one the direct problem takes (pole_step.h): near a pole it follows the
+// geodesic in space, where the angles' rates are singular. A path along a meridian runs
+// straight over the pole, and the march folds it back.
 
 #include "geodesy/geodesy.h"
 
 #include "geodesy/fold.h"
+#include "geodesy/pole_step.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 
@@ -22,6 +20,10 @@
 namespace geodesy {
 
 namespace {
+
+using detail::Fold;
+using detail::IsMeridian;
+using detail::MarchStep;
 
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
@@ -39,12 +41,6 @@ constexpr std::int64_t kFaultCheckMask = 1023;
 // latitude) beyond the geodesic's vertex; the integrated vertex agrees with Clairaut's
 // relation far more closely, so a grazing parallel still marches.
 constexpr double kClairautMargin = 1e-9;
-
-// Within this many radians of latitude from a pole (about 190 km on the Earth, where a step
-// of h0 is a 190th of the distance to the axis) the march steps in space. Elsewhere the
-// integration step is used as it is.
-constexpr double kPoleZone = 0.03;
-constexpr double kZoneLatitude = kHalfPi - kPoleZone;
 
 // The latitude band around a parallel (radians) in which a step is checked for having met
 // the parallel twice, on either side of the geodesic's vertex. A step changes the latitude
@@ -81,132 +77,6 @@ double Reversed(double alpha) {
 
 bool OutOfRange(const GeodesicState& state) {
     return state.phi > kHalfPi || state.phi < -kHalfPi;
-}
-
-// Along a meridian: the azimuth is a whole multiple of π (sin π is not exactly 0 in
-// doubles, yet the path is the meridian all the same).
-bool IsMeridian(double alpha) {
-    return std::remainder(alpha, kPi) == 0.0;
-}
-
-// Folds a state that ran over a pole back to a latitude within ±90°. The longitude turns
-// by half a turn in the direction in which it sweeps round the pole: eastwards when the
-// path passes the pole on its east side (sin α > 0), westwards when sin α < 0; a meridian
-// sweeps nowhere, and its longitude turns the way that keeps it within ±π.
-void Fold(GeodesicState& state) {
-    if (!detail::FoldLatitude(state.phi))
-        return;
-    const double sinAlpha = IsMeridian(state.alpha) ? 0.0 : std::sin(state.alpha);
-    if (sinAlpha > 0.0)
-        state.lambda = state.lambda + kPi;
-    else if (sinAlpha < 0.0)
-        state.lambda = state.lambda - kPi;
-    else
-        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
-    state.alpha = detail::HalfTurn(state.alpha);
-}
-
-// --- The step near a pole, in space ------------------------------------------------------
-
-struct Vec3 {
-    double x, y, z;
-};
-
-Vec3 operator+(const Vec3& u, const Vec3& v) {
-    return {u.x + v.x, u.y + v.y, u.z + v.z};
-}
-Vec3 operator*(double k, const Vec3& v) {
-    return {k * v.x, k * v.y, k * v.z};
-}
-double Dot(const Vec3& u, const Vec3& v) {
-    return u.x * v.x + u.y * v.y + u.z * v.z;
-}
-
-// A geodesic on the surface (x² + y²) + z²/(1 − e2) = 1 (lengths in units of a) bends
-// only along the surface normal A·r, A = diag(1, 1, 1/(1 − e2)), just enough to stay on
-// the surface: r'' = −((v·A·v) / |A·r|²) · A·r.
-Vec3 Bending(const Vec3& r, const Vec3& v, double inverseQ) {
-    const Vec3 normal{r.x, r.y, r.z * inverseQ};
-    const double k = (v.x * v.x + v.y * v.y + v.z * v.z * inverseQ) / Dot(normal, normal);
-    return (-k) * normal;
-}
-
-// One classical Runge–Kutta step of length h along the geodesic in space, from and back to
-// latitude, longitude and azimuth. The longitude moves by the angle between the start and
-// end points seen from the axis, in the direction of sin α (the longitude of a geodesic
-// only ever grows with sin α > 0); the azimuth stays in its turn. Clairaut's constant
-// N cos φ sin α keeps its sign along a geodesic, and so does sin α: where rounding near the
-// axis would flip it, the constant gives it back.
-GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
-    const double q = 1.0 - record.e2;
-    const double inverseQ = 1.0 / q;
-    const double t = h / record.a; // h and a share their sign
-    const double sinPhi = std::sin(state.phi);
-    const double cosPhi = std::cos(state.phi);
-    const double sinLambda = std::sin(state.lambda);
-    const double cosLambda = std::cos(state.lambda);
-    const double sinAlpha = std::sin(state.alpha);
-    const double cosAlpha = std::cos(state.alpha);
-    const double n = 1.0 / std::sqrt(1.0 - record.e2 * sinPhi * sinPhi);
-    const Vec3 r{n * cosPhi * cosLambda, n * cosPhi * sinLambda, n * q * sinPhi};
-    const Vec3 north{-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi};
-    const Vec3 east{-sinLambda, cosLambda, 0.0};
-    const Vec3 v = cosAlpha * north + sinAlpha * east;
-
-    const double half = 0.5 * t;
-    const Vec3 a1 = Bending(r, v, inverseQ);
-    const Vec3 v2 = v + half * a1;
-    const Vec3 a2 = Bending(r + half * v, v2, inverseQ);
-    const Vec3 v3 = v + half * a2;
-    const Vec3 a3 = Bending(r + half * v2, v3, inverseQ);
-    const Vec3 v4 = v + t * a3;
-    const Vec3 a4 = Bending(r + t * v3, v4, inverseQ);
-    const double sixth = t / 6.0;
-    const Vec3 r1 = r + sixth * (((v + 2.0 * v2) + 2.0 * v3) + v4);
-    const Vec3 v1 = v + sixth * (((a1 + 2.0 * a2) + 2.0 * a3) + a4);
-
-    GeodesicState next;
-    const double p = std::hypot(r1.x, r1.y);
-    next.phi = std::atan2(r1.z, q * p);
-    double dLambda =
-        std::atan2(cosLambda * r1.y - sinLambda * r1.x, cosLambda * r1.x + sinLambda * r1.y);
-    if (sinAlpha > 0.0 && dLambda < -kHalfPi)
-        dLambda = dLambda + kTwoPi;
-    else if (sinAlpha < 0.0 && dLambda > kHalfPi)
-        dLambda = dLambda - kTwoPi;
-    next.lambda = state.lambda + dLambda;
-
-    // The directions at the new point; on the axis itself, those of the old meridian.
-    const double ux = p > 0.0 ? r1.x / p : cosLambda;
-    const double uy = p > 0.0 ? r1.y / p : sinLambda;
-    const double sinPhi1 = std::sin(next.phi);
-    const Vec3 north1{-sinPhi1 * ux, -sinPhi1 * uy, std::cos(next.phi)};
-    const Vec3 east1{-uy, ux, 0.0};
-    double sinAlpha1 = Dot(v1, east1);
-    if (!(sinAlpha1 * sinAlpha > 0.0)) {
-        const double clairaut = n * cosPhi * sinAlpha; // N cos φ sin α, in units of a
-        sinAlpha1 = p > std::fabs(clairaut) ? clairaut / p : std::copysign(1.0, clairaut);
-    }
-    const double alpha1 = std::atan2(sinAlpha1, Dot(v1, north1));
-    next.alpha = state.alpha + std::remainder(alpha1 - state.alpha, kTwoPi);
-    return next;
-}
-
-// One step of the march: the integration step, except within kPoleZone of a pole. There
-// a meridian is stepped with sin α exactly 0 (walking it backwards for α = π), and every
-// other path in space.
-GeodesicState MarchStep(const EllipsoidRecord& record, GeodesicState state, double h) {
-    if (!(std::fabs(state.phi) > kZoneLatitude))
-        return Rk4GeodesicStep(record, state, h);
-    if (IsMeridian(state.alpha)) {
-        GeodesicState along = state;
-        along.alpha = 0.0;
-        along = Rk4GeodesicStep(record, along, std::cos(state.alpha) > 0.0 ? h : -h);
-        state.phi = along.phi;
-        return state;
-    }
-    Fold(state); // only on bodies so flat that one step reaches past a pole
-    return SpaceStep(record, state, h);
 }
 
 struct MarchEnd {

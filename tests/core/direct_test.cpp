@@ -221,6 +221,126 @@ TEST(DirectProblem, StartAtAPoleLeavesAlongTheMeridianOfTheAzimuth) {
     }
 }
 
+// The end of a great circle of length s on the sphere, in degrees, with the azimuth there in
+// the direction of travel; a negative s runs backwards.
+Point GreatCircle(Point start, double s) {
+    const double phi1 = DegToRad(start.phi), alpha1 = DegToRad(start.alpha);
+    const double delta = s / kSphereRadius;
+    const double phi2 = std::asin(std::sin(phi1) * std::cos(delta) +
+                                  std::cos(phi1) * std::sin(delta) * std::cos(alpha1));
+    const double dLambda = std::atan2(std::sin(alpha1) * std::sin(delta) * std::cos(phi1),
+                                      std::cos(delta) - std::sin(phi1) * std::sin(phi2));
+    const double alpha2 = std::atan2(std::sin(alpha1) * std::cos(phi1),
+                                     std::cos(phi1) * std::cos(delta) * std::cos(alpha1) -
+                                         std::sin(phi1) * std::sin(delta));
+    return {RadToDeg(phi2), start.lambda + RadToDeg(dLambda), RadToDeg(alpha2)};
+}
+
+double TurnDifference(double a, double b) {
+    return std::remainder(a - b, 360.0);
+}
+
+// Paths that pass a pole within 715 m (0.01°), 71 m (0.001°) or 7 cm (1e-6°) of the axis,
+// forwards and backwards, on either side of it: an integration step of a kilometre there
+// gave latitudes and longitudes wrong by up to a hundredth of a degree. The longitude is
+// compared as it runs, unwrapped: round the pole it sweeps half a turn, eastwards when
+// walking forwards with sin α > 0 and westwards when walking backwards.
+TEST(DirectProblem, NearAPoleOnASphereFollowsTheGreatCircle) {
+    const struct {
+        Point start;
+        double s;
+    } rows[] = {
+        {{50, 15, 0.01}, 1e7},    {{50, 15, 0.001}, 5e6},    {{50, 15, 1e-6}, 1e7},
+        {{50, 15, 359.999}, 1e7}, {{-50, 15, 0.01}, -1e7},   {{-50, 15, 0.001}, -5e6},
+        {{-50, 15, 1e-6}, -1e7},  {{50, 15, 179.999}, -5e6}, {{-50, 15, 359.999}, -1e7},
+    };
+    for (const auto& row : rows) {
+        const Point end = Solve(Sphere(), row.start, row.s);
+        const Point exact = GreatCircle(row.start, row.s);
+        EXPECT_NEAR(end.phi, exact.phi, 1e-9) << row.start.alpha << " " << row.s;
+        EXPECT_NEAR(end.lambda, exact.lambda, 1e-9) << row.start.alpha << " " << row.s;
+        EXPECT_NEAR(TurnDifference(end.alpha, exact.alpha), 0, 1e-9)
+            << row.start.alpha << " " << row.s;
+    }
+}
+
+// A point and a direction as vectors in space: near the axis the angles are ill-conditioned,
+// the point and the direction are not.
+struct SpacePoint {
+    double x, y, z;    // metres
+    double dx, dy, dz; // unit direction of travel
+};
+
+SpacePoint InSpace(const EllipsoidRecord& record, Point p) {
+    SpacePoint out{};
+    GeodeticToCartesian(record, p.phi, p.lambda, 0, out.x, out.y, out.z);
+    const double phi = DegToRad(p.phi), lambda = DegToRad(p.lambda), alpha = DegToRad(p.alpha);
+    out.dx =
+        -std::cos(alpha) * std::sin(phi) * std::cos(lambda) - std::sin(alpha) * std::sin(lambda);
+    out.dy =
+        -std::cos(alpha) * std::sin(phi) * std::sin(lambda) + std::sin(alpha) * std::cos(lambda);
+    out.dz = std::cos(alpha) * std::cos(phi);
+    return out;
+}
+
+// The meridian march finds where the path from 50° crosses a meridian; the direct problem
+// over that distance must end there, heading the same way, and walking the same distance
+// back must return to the start, longitude unwrapped. Meridian 195° is crossed at about
+// −50° beyond the north pole; meridian 105° right at the pole, 715 m, 71 m and 7 cm from
+// the axis, where the integration step put the direct problem's end 1.1°, 139° and 98° of
+// longitude away.
+TEST(DirectProblem, NearAPoleOnWgs84MeetsTheMeridianMarch) {
+    const struct {
+        double alpha;
+        double meridian;
+    } rows[] = {
+        {0.01, 195}, {0.001, 195}, {1e-6, 195}, {359.999, 195},
+        {0.01, 105}, {0.001, 105}, {1e-6, 105},
+    };
+    const EllipsoidRecord wgs = Wgs84();
+    for (const auto& row : rows) {
+        EllipsoidRecord march = wgs;
+        IntersectMeridian(march, 50, 15, row.alpha, row.meridian);
+        const Point crossing{RadToDeg(march.phi), RadToDeg(march.lambda), RadToDeg(march.alpha)};
+        const SpacePoint expected = InSpace(wgs, crossing);
+        const Point direct = Solve(wgs, {50, 15, row.alpha}, march.s);
+        const SpacePoint end = InSpace(wgs, direct);
+        EXPECT_NEAR(std::hypot(end.x - expected.x, end.y - expected.y, end.z - expected.z), 0, 1e-4)
+            << row.alpha << " " << row.meridian;
+        EXPECT_NEAR(std::hypot(end.dx - expected.dx, end.dy - expected.dy, end.dz - expected.dz), 0,
+                    1e-11)
+            << row.alpha << " " << row.meridian;
+
+        const Point back = Solve(wgs, direct, -march.s);
+        EXPECT_NEAR(back.phi, 50, 1e-9) << row.alpha << " " << row.meridian;
+        EXPECT_NEAR(back.lambda, 15, 1e-9) << row.alpha << " " << row.meridian;
+        EXPECT_NEAR(back.alpha, row.alpha, 1e-9) << row.alpha << " " << row.meridian;
+    }
+}
+
+// Away from the poles the direct problem is the integration step repeated, bit for bit; the
+// second path turns at about 88.1°, just short of the pole zone.
+TEST(DirectProblem, OutsideThePoleZoneIsThePlainIntegration) {
+    const struct {
+        Point start;
+        double s;
+    } rows[] = {{{50, 15, 45.5}, 123456}, {{50, 15, 3}, 1e7}, {{-30, 10, 200}, -5e6}};
+    const EllipsoidRecord wgs = Wgs84();
+    for (const auto& row : rows) {
+        const std::int32_t n = DirectStepCount(row.s);
+        const double h = static_cast<double>(static_cast<long double>(row.s) / n);
+        GeodesicState state{DegToRad(row.start.phi), DegToRad(row.start.lambda),
+                            DegToRad(row.start.alpha)};
+        for (std::int32_t i = 0; i < n; ++i)
+            state = Rk4GeodesicStep(wgs, state, h);
+        EllipsoidRecord record = wgs;
+        DirectProblem(record, row.start.phi, row.start.lambda, row.start.alpha, row.s);
+        EXPECT_EQ(record.phi, state.phi) << row.s;
+        EXPECT_EQ(record.lambda, state.lambda) << row.s;
+        EXPECT_EQ(record.alpha, state.alpha) << row.s;
+    }
+}
+
 TEST(DirectProblem, ReportsProgressAndCanBeCancelled) {
     std::vector<std::pair<std::int64_t, std::int64_t>> calls;
     EllipsoidRecord record = Wgs84();
