@@ -1,11 +1,9 @@
 #include "forms/Unit2_pgu.h"
 
-#include "angles/Dmsfunkce.h"
+#include "forms/BoxText.h"
 #include "forms/ComputationProgress.h"
 #include "forms/ErrorBox.h"
-#include "forms/Unit1.h"
 #include "geodesy/geodesy.h"
-#include "platform/NumberText.h"
 
 TForm2* Form2 = nullptr;
 
@@ -19,23 +17,20 @@ TForm2::TForm2() {
 }
 
 void TForm2::Button2Click() {
-    geodesy::EllipsoidRecord record = geodesy::ReadEllipsoid(
-        Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString(), 1.0);
-    const double phi1 = angles::AngleTextToDegrees(Edit1->text().toStdString());
-    const double lambda1 = angles::AngleTextToDegrees(Edit2->text().toStdString());
-    const double alpha1 = angles::AngleTextToDegrees(Edit3->text().toStdString());
-    const double s = platform::ParseNumber(Edits->text().toStdString());
+    geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
+    const double phi1 = forms::AngleOf(Edit1);
+    const double lambda1 = forms::AngleOf(Edit2);
+    const double alpha1 = forms::AngleOf(Edit3);
+    const double s = forms::NumberOf(Edits);
     {
         // A long distance shows a progress dialog; cancelling it throws platform::Aborted.
         forms::ComputationProgress progress(this);
         geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress.Callback());
     }
-    Edit10->setText(QString::fromStdString(angles::DegreesToDms(geodesy::RadToDeg(record.phi), 6)));
+    Edit10->setText(forms::DmsText(geodesy::RadToDeg(record.phi), 6));
     geodesy::NormalizeLongitude(record);
-    Edit11->setText(
-        QString::fromStdString(angles::DegreesToDms(geodesy::RadToDeg(record.lambda), 6)));
-    Edit12->setText(
-        QString::fromStdString(angles::DegreesToDms(geodesy::RadToDeg(record.alpha), 6)));
+    Edit11->setText(forms::DmsText(geodesy::RadToDeg(record.lambda), 6));
+    Edit12->setText(forms::DmsText(geodesy::RadToDeg(record.alpha), 6));
 }
 
 void TForm2::Button1Click() {

@@ -1,10 +1,8 @@
 #include "forms/Unit3_plocha.h"
 
-#include "angles/Dmsfunkce.h"
+#include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
-#include "forms/Unit1.h"
 #include "geodesy/geodesy.h"
-#include "platform/NumberText.h"
 
 TForm3* Form3 = nullptr;
 
@@ -19,14 +17,13 @@ TForm3::TForm3() {
 
 void TForm3::Button2Click() {
     // The record holds kilometres, so the area comes out in km².
-    const geodesy::EllipsoidRecord record = geodesy::ReadEllipsoid(
-        Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString(), 0.001);
-    const double phiA = angles::AngleTextToDegrees(Edit1->text().toStdString());
-    const double phiB = angles::AngleTextToDegrees(Edit2->text().toStdString());
-    const double lambdaA = angles::AngleTextToDegrees(Edit3->text().toStdString());
-    const double lambdaB = angles::AngleTextToDegrees(Edit4->text().toStdString());
+    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(0.001);
+    const double phiA = forms::AngleOf(Edit1);
+    const double phiB = forms::AngleOf(Edit2);
+    const double lambdaA = forms::AngleOf(Edit3);
+    const double lambdaB = forms::AngleOf(Edit4);
     const double area = geodesy::QuadrangleArea(record, phiA, phiB, lambdaA, lambdaB);
-    Edit5->setText(QString::fromStdString(platform::GeneralText(area)));
+    Edit5->setText(forms::GeneralText(area));
 }
 
 void TForm3::Button1Click() {

@@ -18,7 +18,6 @@ class TForm4 : public forms::TaskDialog, public Ui::TForm4 {
     void Button4Click();
 
   private:
-    geodesy::EllipsoidRecord ReadEllipsoid() const;
     // Writes the point found, its azimuth and the distance, in that order.
     void ShowResult(geodesy::EllipsoidRecord& record);
 };

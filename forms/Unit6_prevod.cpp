@@ -1,29 +1,11 @@
 #include "forms/Unit6_prevod.h"
 
-#include "angles/Dmsfunkce.h"
+#include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
-#include "forms/Unit1.h"
 #include "geodesy/geodesy.h"
 #include "platform/NumberText.h"
 
 TForm6* Form6 = nullptr;
-
-namespace {
-
-QString General(double value) {
-    return QString::fromStdString(platform::GeneralText(value));
-}
-
-double Number(const QLineEdit* box) {
-    return platform::ParseNumber(box->text().toStdString());
-}
-
-geodesy::EllipsoidRecord ReadEllipsoid() {
-    return geodesy::ReadEllipsoid(Form1->Edit1->text().toStdString(),
-                                  Form1->Edit2->text().toStdString(), 1.0);
-}
-
-} // namespace
 
 TForm6::TForm6() {
     setupUi(this);
@@ -37,17 +19,17 @@ TForm6::TForm6() {
 }
 
 void TForm6::Button2Click() {
-    const geodesy::EllipsoidRecord record = ReadEllipsoid();
-    const double phi = angles::AngleTextToDegrees(Edit1->text().toStdString());
-    const double lambda = angles::AngleTextToDegrees(Edit2->text().toStdString());
-    const double H = Number(Edit3);
+    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
+    const double phi = forms::AngleOf(Edit1);
+    const double lambda = forms::AngleOf(Edit2);
+    const double H = forms::NumberOf(Edit3);
     double X = 0.0;
     double Y = 0.0;
     double Z = 0.0;
     geodesy::GeodeticToCartesian(record, phi, lambda, H, X, Y, Z);
-    Edit4->setText(General(X));
-    Edit5->setText(General(Y));
-    Edit6->setText(General(Z));
+    Edit4->setText(forms::GeneralText(X));
+    Edit5->setText(forms::GeneralText(Y));
+    Edit6->setText(forms::GeneralText(Z));
     ShowRadii(record, phi);
 }
 
@@ -56,23 +38,23 @@ void TForm6::Button1Click() {
 }
 
 void TForm6::Button3Click() {
-    const geodesy::EllipsoidRecord record = ReadEllipsoid();
-    const double X = Number(Edit4);
-    const double Y = Number(Edit5);
-    const double Z = Number(Edit6);
+    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
+    const double X = forms::NumberOf(Edit4);
+    const double Y = forms::NumberOf(Edit5);
+    const double Z = forms::NumberOf(Edit6);
     double phi = 0.0;
     double lambda = 0.0;
     double H = 0.0;
     geodesy::CartesianToGeodetic(record, phi, lambda, H, X, Y, Z);
-    Edit1->setText(QString::fromStdString(angles::DegreesToDms(phi, 6)));
+    Edit1->setText(forms::DmsText(phi, 6));
     // The longitude as the conversion gives it: already within (−180°, 180°].
-    Edit2->setText(QString::fromStdString(angles::DegreesToDms(lambda, 6)));
+    Edit2->setText(forms::DmsText(lambda, 6));
     Edit3->setText(QString::fromStdString(platform::FixedText(H, 16, 6)));
     ShowRadii(record, phi);
 }
 
 void TForm6::ShowRadii(const geodesy::EllipsoidRecord& record, double latitude) {
-    Edit7->setText(General(geodesy::MeridianRadius(record, latitude)));
-    Edit8->setText(General(geodesy::PrimeVerticalRadius(record, latitude)));
-    Edit9->setText(General(geodesy::MeanRadius(record, latitude)));
+    Edit7->setText(forms::GeneralText(geodesy::MeridianRadius(record, latitude)));
+    Edit8->setText(forms::GeneralText(geodesy::PrimeVerticalRadius(record, latitude)));
+    Edit9->setText(forms::GeneralText(geodesy::MeanRadius(record, latitude)));
 }

@@ -1,0 +1,28 @@
+#pragma once
+// The conversions every task window makes between its boxes and the computations: the
+// ellipsoid from the main window's a and b, angles and numbers typed, angles and numbers
+// shown. Each throws the program's errors for text it cannot read.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace geodesy {
+struct EllipsoidRecord;
+}
+
+namespace forms {
+
+// The record from the main window's a (Edit1) and b (Edit2); b is converted first.
+geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
+
+// A box's angle text in decimal degrees, or its number.
+double AngleOf(const QLineEdit* box);
+double NumberOf(const QLineEdit* box);
+
+// An angle in degrees as d°mm'ss'' with `decimals` decimals of seconds, and a number in
+// the general form.
+QString DmsText(double degrees, int decimals);
+QString GeneralText(double value);
+
+} // namespace forms
