@@ -24,9 +24,13 @@ double DegToRad(double degrees) {
     return static_cast<double>(degrees * kOneOver180 * static_cast<long double>(kPi));
 }
 
-double DegToRadFactor(double degrees) { return static_cast<double>(degrees * kPiOver180); }
+double DegToRadFactor(double degrees) {
+    return static_cast<double>(degrees * kPiOver180);
+}
 
-double RadToDeg(double radians) { return static_cast<double>(radians * kOneOverPi * 180.0L); }
+double RadToDeg(double radians) {
+    return static_cast<double>(radians * kOneOverPi * 180.0L);
+}
 
 double RadToDegFactor(double radians) {
     return static_cast<double>(static_cast<long double>(radians) * kDegreesPerRadian);

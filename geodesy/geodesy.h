@@ -88,7 +88,8 @@ std::int32_t DirectStepCount(double s);
 // Where the geodesic from (phi, lambda) along alpha first meets the parallel phiT, the
 // meridian lambdaT, or its northern vertex. Leave phi, lambda, alpha (radians) and the
 // distance s in the record; throw NoResultError when there is none.
-void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha, double phiT);
+void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
+                       double phiT);
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double lambdaT);
 void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha);

@@ -45,7 +45,8 @@ Decimal ExactDecimal(double magnitude) {
     std::array<char, kExactPrecision + 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::scientific, kExactPrecision - 1);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = text.find('e');
     Decimal d;
     d.digits.reserve(e);
@@ -129,7 +130,9 @@ std::string PlainText(const Decimal& d, int decimals) {
 
 } // namespace
 
-const std::string& DecimalSeparator() { return SeparatorStorage(); }
+const std::string& DecimalSeparator() {
+    return SeparatorStorage();
+}
 
 void SetDecimalSeparator(std::string_view separator) {
     if (separator.empty())
@@ -157,7 +160,8 @@ std::string FixedText(double value, int precision, int decimals) {
         decimals = 0;
     if (precision < 1)
         precision = 1;
-    const std::string zero = decimals > 0 ? "0" + DecimalSeparator() + std::string(decimals, '0') : "0";
+    const std::string zero =
+        decimals > 0 ? "0" + DecimalSeparator() + std::string(decimals, '0') : "0";
     if (value == 0.0)
         return zero;
     Decimal d = ExactDecimal(std::fabs(value));
@@ -173,7 +177,9 @@ std::string FixedText(double value, int precision, int decimals) {
     return sign + PlainText(d, decimals);
 }
 
-std::string IntegerText(long long value) { return std::to_string(value); }
+std::string IntegerText(long long value) {
+    return std::to_string(value);
+}
 
 double ParseNumber(std::string_view text) {
     const std::string& separator = DecimalSeparator();

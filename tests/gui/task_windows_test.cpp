@@ -86,15 +86,19 @@ class TaskWindows : public ::testing::Test {
 // with a result or one error message; an error leaves every box as it was, a result
 // changes only the result boxes and never shows "nan" or "inf".
 TEST_F(TaskWindows, ExtremeInputsEndWithAResultOrAnErrorAndNothingElse) {
-    const QStringList angles = {"90",      "-90",  "89,9999999", "-89,9999999", "0",  "100",
-                                "-720",    "360",  "270",        "1e10",        "-0", "359°59'59,9999''",
-                                " -5",     "abc",  "",           "12,3,4",      "0,00005"};
-    const QStringList numbers = {"0",     "1e-9",  "-1500", "123456", "1e300", "-1e308",
-                                 "1e400", "abc",   "",      "6378137", "1,7e308"};
-    const QString axes[][2] = {{"6378137", "6356752,31425"}, {"6378000", "6378000"},
-                                   {"6356752", "6378137"},       {"6378137", "0"},
-                                   {"0", "1"},                   {"1e-300", "1e-300"},
-                                   {"1e300", "9e299"},           {"-6378137", "-6356752"}};
+    const QStringList angles = {
+        "90",   "-90", "89,9999999",       "-89,9999999", "0",   "100", "-720",   "360",    "270",
+        "1e10", "-0",  "359°59'59,9999''", " -5",         "abc", "",    "12,3,4", "0,00005"};
+    const QStringList numbers = {"0",     "1e-9", "-1500", "123456",  "1e300",  "-1e308",
+                                 "1e400", "abc",  "",      "6378137", "1,7e308"};
+    const QString axes[][2] = {{"6378137", "6356752,31425"},
+                               {"6378000", "6378000"},
+                               {"6356752", "6378137"},
+                               {"6378137", "0"},
+                               {"0", "1"},
+                               {"1e-300", "1e-300"},
+                               {"1e300", "9e299"},
+                               {"-6378137", "-6356752"}};
     std::mt19937 random(15122026);
     auto pick = [&](const QStringList& list) {
         return list[static_cast<int>(random() % static_cast<unsigned>(list.size()))];
@@ -112,8 +116,7 @@ TEST_F(TaskWindows, ExtremeInputsEndWithAResultOrAnErrorAndNothingElse) {
                 for (const Input& input : task.inputs)
                     typed << input.box->text();
                 SCOPED_TRACE(task.name + std::string(" a=") + body[0].toStdString() +
-                             " b=" + body[1].toStdString() + " " +
-                             typed.join(" | ").toStdString());
+                             " b=" + body[1].toStdString() + " " + typed.join(" | ").toStdString());
                 const auto before = guitest::BoxTexts(task.window);
                 errors.Clear();
                 task.button->click();
@@ -141,7 +144,8 @@ TEST_F(TaskWindows, ExtremeInputsEndWithAResultOrAnErrorAndNothingElse) {
                             << box->text().toStdString();
                 }
                 for (const Input& input : task.inputs)
-                    EXPECT_EQ(after.at(input.box->objectName()), before.at(input.box->objectName()));
+                    EXPECT_EQ(after.at(input.box->objectName()),
+                              before.at(input.box->objectName()));
             }
         }
     }
