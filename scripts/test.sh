@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/check-format.sh
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/package.sh
