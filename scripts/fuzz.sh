@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZORVAN_FUZZ=ON -DZORVAN_GUI=OFF -DZORVAN_TESTS=OFF -DZORVAN_WERROR=ON
-cmake --build build-fuzz
+cmake --preset fuzzing
+cmake --build --preset fuzzing
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for target in number_text angle_text dms_roundtrip general_roundtrip; do

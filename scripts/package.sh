@@ -5,9 +5,9 @@
 # program starting offscreen and closing by itself once its main window is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-pkg
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVAN_TESTS=OFF -DZORVAN_BENCH=OFF -DZORVAN_WERROR=ON
-cmake --build "$build"
+build=build-pkg # the release preset's folder
+cmake --preset release
+cmake --build --preset release
 rm -f "$build"/zorvan_*.deb
 (cd "$build" && cpack -G DEB)
 debs=("$build"/zorvan_*.deb)

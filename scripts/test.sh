@@ -10,6 +10,6 @@ bash scripts/check-format.sh
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/package.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVAN_WERROR=ON -DZORVAN_BENCH=ON
-cmake --build build-test
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure
+cmake --preset ci
+cmake --build --preset ci
+ctest --preset ci
