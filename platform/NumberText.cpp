@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -128,6 +129,129 @@ std::string PlainText(const Decimal& d, int decimals) {
     return out;
 }
 
+// Reading a number text: each step takes what it reads from the front of `rest`.
+
+void SkipSpaces(std::string_view& rest) {
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+}
+
+// An optional sign; true when it is a minus.
+bool TakeSign(std::string_view& rest) {
+    if (rest.empty() || (rest.front() != '+' && rest.front() != '-'))
+        return false;
+    const bool negative = rest.front() == '-';
+    rest.remove_prefix(1);
+    return negative;
+}
+
+// Appends the leading run of ASCII digits to `out`; returns how many there were.
+std::size_t TakeDigits(std::string_view& rest, std::string& out) {
+    std::size_t count = 0;
+    while (count < rest.size() && rest[count] >= '0' && rest[count] <= '9')
+        ++count;
+    out.append(rest.substr(0, count));
+    rest.remove_prefix(count);
+    return count;
+}
+
+bool TakeText(std::string_view& rest, std::string_view expected) {
+    if (rest.empty() || !rest.starts_with(expected))
+        return false;
+    rest.remove_prefix(expected.size());
+    return true;
+}
+
+bool TakeExponentMark(std::string_view& rest) {
+    return TakeText(rest, "E") || TakeText(rest, "e");
+}
+
+// A number text taken apart: value = ±digits × 10^(written exponent + pointExponent).
+struct NumberParts {
+    bool negative = false;
+    std::string digits;          // the mantissa's digits, integer and fraction part together
+    long long pointExponent = 0; // the power of ten that the fraction digits carry
+    std::string exponentDigits;  // after E, without its sign; empty without an exponent
+    bool exponentNegative = false;
+};
+
+// [spaces][+|-]digits[sep digits][(E|e)[+|-]digits][spaces], with at least one digit or
+// the separator before the exponent; nothing where the text does not follow it.
+std::optional<NumberParts> ReadNumberText(std::string_view rest, std::string_view separator) {
+    NumberParts parts;
+    SkipSpaces(rest);
+    parts.negative = TakeSign(rest);
+    const std::size_t integerDigits = TakeDigits(rest, parts.digits);
+    const bool separatorSeen = TakeText(rest, separator);
+    if (separatorSeen)
+        parts.pointExponent = -static_cast<long long>(TakeDigits(rest, parts.digits));
+    if (integerDigits == 0 && !separatorSeen)
+        return std::nullopt;
+    if (TakeExponentMark(rest)) {
+        parts.exponentNegative = TakeSign(rest);
+        if (TakeDigits(rest, parts.exponentDigits) == 0)
+            return std::nullopt;
+    }
+    SkipSpaces(rest);
+    if (!rest.empty())
+        return std::nullopt;
+    return parts;
+}
+
+// Drops the mantissa's leading and trailing zeros (the trailing ones into pointExponent).
+// False when no digit is other than zero: the number is zero.
+bool KeepSignificantDigits(NumberParts& parts) {
+    const std::size_t firstNonZero = parts.digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return false;
+    const std::size_t lastNonZero = parts.digits.find_last_not_of('0');
+    parts.pointExponent += static_cast<long long>(parts.digits.size() - 1 - lastNonZero);
+    parts.digits = parts.digits.substr(firstNonZero, lastNonZero - firstNonZero + 1);
+    return true;
+}
+
+// Far beyond the range of a double either way, so that any longer exponent text reads the same.
+constexpr long long kExponentSaturation = 1'000'000'000LL;
+
+// The exponent as written after E, saturated at kExponentSaturation.
+long long WrittenExponent(std::string_view digits, bool negative) {
+    long long exponent = 0;
+    for (char c : digits) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > kExponentSaturation) {
+            exponent = kExponentSaturation;
+            break;
+        }
+    }
+    return negative ? -exponent : exponent;
+}
+
+// A leading digit at 10^400 or beyond overflows any double outright, one at 10^-400 or
+// below underflows to zero (doubles span about 10^-324 to 10^308).
+constexpr long long kMagnitudeBeyondDoubles = 400;
+
+// digits × 10^exponent rounded to the nearest double; `magnitude` is the order of
+// magnitude of the leading digit. Throws OverflowError beyond the largest double; gives 0
+// below the smallest subnormal; nothing where std::from_chars does not read the number.
+std::optional<double> NearestDouble(const std::string& digits, long long exponent,
+                                    long long magnitude) {
+    const std::string ascii = digits + "e" + std::to_string(exponent);
+    double value = 0.0;
+    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
+                                        std::chars_format::scientific);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            throw OverflowError();
+        return 0.0;
+    }
+    if (result.ec != std::errc() || std::isinf(value)) {
+        if (std::isinf(value))
+            throw OverflowError();
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 const std::string& DecimalSeparator() {
@@ -182,94 +306,24 @@ std::string IntegerText(long long value) {
 }
 
 double ParseNumber(std::string_view text) {
-    const std::string& separator = DecimalSeparator();
-    auto fail = [&]() -> double { throw ConversionError(std::string(text)); };
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    std::string ascii; // the same number in the notation std::from_chars reads
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::string mantissa;
-    long long pointExponent = 0; // the power of ten that the fraction digits carry
-    bool anyDigit = false;
-    while (i < n && isDigit(text[i])) {
-        mantissa += text[i++];
-        anyDigit = true;
-    }
-    bool separatorSeen = false;
-    if (i < n && text.substr(i, separator.size()) == separator) {
-        separatorSeen = true;
-        i += separator.size();
-        while (i < n && isDigit(text[i])) {
-            mantissa += text[i++];
-            --pointExponent;
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit && !separatorSeen)
-        return fail();
-    std::string exponentDigits;
-    bool exponentNegative = false;
-    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        while (i < n && isDigit(text[i]))
-            exponentDigits += text[i++];
-        if (exponentDigits.empty())
-            return fail();
-    }
-    while (i < n && text[i] == ' ')
-        ++i;
-    if (i != n)
-        return fail();
-
-    // Significant digits only, and the exponent saturated far beyond the range of a double.
-    const std::size_t firstNonZero = mantissa.find_first_not_of('0');
-    if (firstNonZero == std::string::npos)
-        return negative ? -0.0 : 0.0;
-    const std::size_t lastNonZero = mantissa.find_last_not_of('0');
-    pointExponent += static_cast<long long>(mantissa.size() - 1 - lastNonZero);
-    mantissa = mantissa.substr(firstNonZero, lastNonZero - firstNonZero + 1);
-    constexpr long long kSaturation = 1'000'000'000LL;
-    long long exponent = 0;
-    for (char c : exponentDigits) {
-        exponent = exponent * 10 + (c - '0');
-        if (exponent > kSaturation) {
-            exponent = kSaturation;
-            break;
-        }
-    }
-    exponent = (exponentNegative ? -exponent : exponent) + pointExponent;
+    std::optional<NumberParts> parts = ReadNumberText(text, DecimalSeparator());
+    if (!parts)
+        throw ConversionError(std::string(text));
+    const double zero = parts->negative ? -0.0 : 0.0;
+    if (!KeepSignificantDigits(*parts))
+        return zero;
+    const long long exponent =
+        WrittenExponent(parts->exponentDigits, parts->exponentNegative) + parts->pointExponent;
     // Order of magnitude of the leading digit: decides overflow and underflow outright.
-    const long long magnitude = exponent + static_cast<long long>(mantissa.size()) - 1;
-    if (magnitude > 400)
+    const long long magnitude = exponent + static_cast<long long>(parts->digits.size()) - 1;
+    if (magnitude > kMagnitudeBeyondDoubles)
         throw OverflowError();
-    if (magnitude < -400)
-        return negative ? -0.0 : 0.0;
-    ascii = mantissa + "e" + std::to_string(exponent);
-    double value = 0.0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
-                                        std::chars_format::scientific);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            throw OverflowError();
-        value = 0.0;
-    } else if (result.ec != std::errc() || std::isinf(value)) {
-        if (std::isinf(value))
-            throw OverflowError();
-        return fail();
-    }
-    return negative ? -value : value;
+    if (magnitude < -kMagnitudeBeyondDoubles)
+        return zero;
+    const std::optional<double> value = NearestDouble(parts->digits, exponent, magnitude);
+    if (!value)
+        throw ConversionError(std::string(text));
+    return parts->negative ? -*value : *value;
 }
 
 } // namespace platform
