@@ -222,7 +222,7 @@ std::string DegreesToDms(double degrees, int decimals) {
 
     constexpr double kLongLongLimit = 9223372036854775808.0; // 2^63
     text += whole < kLongLongLimit ? platform::IntegerText(static_cast<long long>(whole))
-                                   : platform::FixedText(whole, 400, 0);
+                                   : platform::FixedText(whole, platform::kEveryIntegerDigit, 0);
     text += kDegreeSign;
     if (minutes < 10)
         text += '0';

@@ -1,26 +1,65 @@
 #pragma once
 // Angle text: "d,mmss000" (degrees, the decimal separator, minutes, seconds and their
 // decimals) or "d°mm'ss,000''", into decimal degrees and back.
+//
+// Reading keeps a leading "-", the digits and the first separator (every degree sign
+// writes one) and drops everything else, then reads the number as d,mmss. What typed
+// texts read as, with "," as the regional separator:
+//
+//   "50°12'30,5''"  "50,12305"    50°12'30.5''   the comma after a degree sign is dropped
+//   "50,123050"     "50,123050"   50°12'30.5''
+//   "12°30'"        "12,30"       12.5°
+//   "1°5'", "1,5"   "1,5"         1°50'          one minute digit counts as tens
+//   "1°05'"         "1,05"        1°05'
+//   "1°30,5"        "1,305"       1°30'50''      not 1°30.5'
+//   "10,75"         "10,75"       11.25°         minutes and seconds are not limited to 59
+//   "12°", "12"     "12,", "12"   12°
+//   ",5", "°5"      ",5"          50'
+//   "-12°30'"       "-12,30"      -12.5°
+//   " -5", "- 5"    "-5"          -5°            blanks before the "-" keep the sign
+//   "5-"            "5"           5°             a "-" after the first digit is dropped
+//   "N50°12'"       "50,12"       50.2°          letters are dropped...
+//   "1e5"           "15"          15°            ...an exponent's "e" too
+//   "50.1230"       "501230"      501230°        the other decimal mark is dropped
+//   "5,5,5"         "5,55"        5°55'          separators after the first are dropped
+//   "1°2°3"         "1,2,3"       ConversionError "'1,2,3' is not a valid floating point value"
+//   "1,2°3"         "1,2,3"       the same: a second degree sign, or one after a separator
+//   "abc", "  "     ""            ConversionError naming "" (the normalised text)
+//   "-"             "-"           ConversionError naming "-"
+//   ""                            RangeError "Range check error"
+//
+// With "." as the separator the same texts written with "." read the same, and a typed
+// "," is dropped ("1,5" reads as 15°). An angle below one second (whose number has an
+// exponent form) reads from the same digits written out in fixed point: "0,00005" is
+// 0°00'00.5''.
 
 #include <string>
 #include <string_view>
 
 namespace angles {
 
-// Keeps a leading "-", the digits and one separator (a degree sign becomes one).
+// Keeps a "-" that only blanks stand before, the digits and one separator (a degree sign
+// writes one; a second one is kept too, which the number conversion then refuses).
 // Throws platform::RangeError for an empty text.
 std::string NormalizeAngleText(std::string_view text);
 
 // 0 to 9 for the digits, 10 for the terminating NUL, -1 for anything else.
 int DigitValue(char c);
 
-// A number read as d,mmss into decimal degrees.
+// A number read as d,mmss into decimal degrees: the digits of its general form (at most 15
+// significant digits) split into degrees, two of minutes, then seconds. The sign is kept;
+// a negative zero gives 0. Throws platform::InvalidOperationError for an infinity or NaN,
+// platform::OverflowError where the degrees pass the largest double.
 double DmsToDegrees(double x);
 
-// DmsToDegrees(ParseNumber(NormalizeAngleText(text))).
+// DmsToDegrees(ParseNumber(NormalizeAngleText(text))): the reading shown above.
 double AngleTextToDegrees(std::string_view text);
 
-// Decimal degrees as "d°mm'ss,ssssss''" with `decimals` decimals of seconds.
+// Decimal degrees as "d°mm'ss,ssssss''" with `decimals` decimals of seconds (rounded half
+// away from zero; seconds that round to 60 carry into the minutes and degrees), two digits
+// of minutes and of whole seconds, "-" in front of a negative angle. Degrees of any finite
+// size are written out in full. Throws platform::InvalidOperationError for an infinity or
+// NaN.
 std::string DegreesToDms(double degrees, int decimals);
 
 } // namespace angles

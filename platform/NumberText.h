@@ -22,13 +22,19 @@ std::string GeneralText(double value);
 // `precision` give exponent notation.
 std::string FixedText(double value, int precision, int decimals);
 
+// A FixedText precision that writes every integer digit of any double in plain notation
+// (the largest double has 309).
+inline constexpr int kEveryIntegerDigit = 400;
+
 // Whole numbers: plain digits, "-" in front when negative.
 std::string IntegerText(long long value);
 
 // Text to number: [spaces][+|-]digits[sep digits][(E|e)[+|-]digits][spaces], with at
-// least one digit or the separator before the exponent. Rounded to the nearest double.
+// least one digit or the separator before the exponent ("12," reads as 12, "," as 0; "",
+// "-", "1e" and "1 2" are refused). Spaces only, no tabs; digits only ASCII; any number of
+// digits and any exponent. Rounded to the nearest double (ties to even); "-0" gives -0.0.
 // Throws ConversionError naming the whole text, OverflowError beyond the range of a
-// double; a value below the smallest subnormal gives 0.
+// double; a value below the smallest subnormal gives 0 with the text's sign.
 double ParseNumber(std::string_view text);
 
 } // namespace platform

@@ -39,7 +39,10 @@ namespace platform {
 
 inline constexpr std::array<unsigned char, 16> kVersionMagic = {
     'Z', 'O', 'R', 'V', 'A', 'N', '-', 'V', 'E', 'R', 'S', 'I', 'O', 'N', 0, 0};
-inline constexpr std::size_t kVersionHeaderSize = kVersionMagic.size() + 4;
+inline constexpr std::size_t kVersionTreeLengthSize = 4; // the uint32 after the magic
+inline constexpr std::size_t kVersionHeaderSize = kVersionMagic.size() + kVersionTreeLengthSize;
+// A node's header: wLength, wValueLength and wType, each a uint16; its key follows.
+inline constexpr std::size_t kVersionNodeHeaderSize = 6;
 inline constexpr std::size_t kVersionTreeLimit = 0xFFFF;
 inline constexpr std::string_view kVersionRootKey = "VS_VERSION_INFO";
 

@@ -21,7 +21,8 @@ constexpr std::size_t kChunk = 64 * 1024;
 // not searched further.
 constexpr long long kScanLimit = 256LL * 1024 * 1024;
 // Bytes a candidate needs in view to be checked: header, the root's node header and key.
-constexpr std::size_t kPeek = kVersionHeaderSize + 6 + kVersionRootKey.size() + 1;
+constexpr std::size_t kPeek =
+    kVersionHeaderSize + kVersionNodeHeaderSize + kVersionRootKey.size() + 1;
 
 std::uint32_t Read16(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
@@ -48,9 +49,11 @@ std::optional<std::uint32_t> CheckCandidate(const unsigned char* p, long long of
         return std::nullopt;
     const std::uint32_t treeSize = Read32(p + kVersionMagic.size());
     const unsigned char* root = p + kVersionHeaderSize;
-    if (treeSize < 6 || treeSize > kVersionTreeLimit || Read16(root) != treeSize)
+    if (treeSize < kVersionNodeHeaderSize || treeSize > kVersionTreeLimit ||
+        Read16(root) != treeSize)
         return std::nullopt;
-    if (std::memcmp(root + 6, kVersionRootKey.data(), kVersionRootKey.size() + 1) != 0)
+    if (std::memcmp(root + kVersionNodeHeaderSize, kVersionRootKey.data(),
+                    kVersionRootKey.size() + 1) != 0)
         return std::nullopt;
     if (offset + static_cast<long long>(kVersionHeaderSize) + treeSize > fileSize)
         return std::nullopt;
@@ -116,10 +119,10 @@ constexpr std::size_t Align4(std::size_t n) {
 }
 
 std::optional<Node> ReadNode(const unsigned char* block, std::size_t start, std::size_t limit) {
-    if (start > limit || limit - start < 6)
+    if (start > limit || limit - start < kVersionNodeHeaderSize)
         return std::nullopt;
     const std::size_t length = Read16(block + start);
-    if (length < 6 || length > limit - start)
+    if (length < kVersionNodeHeaderSize || length > limit - start)
         return std::nullopt;
     Node node;
     node.start = start;
@@ -128,7 +131,7 @@ std::optional<Node> ReadNode(const unsigned char* block, std::size_t start, std:
     node.type = Read16(block + start + 4);
     if (node.type != kVersionBinary && node.type != kVersionText)
         return std::nullopt;
-    const std::size_t keyStart = start + 6;
+    const std::size_t keyStart = start + kVersionNodeHeaderSize;
     const void* zero = std::memchr(block + keyStart, 0, node.end - keyStart);
     if (zero == nullptr)
         return std::nullopt;
@@ -163,7 +166,7 @@ bool SameKey(std::string_view a, std::string_view b) {
 std::optional<Node> FindChild(const unsigned char* block, const Node& parent,
                               std::string_view key) {
     std::size_t pos = parent.childrenStart;
-    while (pos < parent.end && parent.end - pos >= 6) {
+    while (pos < parent.end && parent.end - pos >= kVersionNodeHeaderSize) {
         const std::optional<Node> child = ReadNode(block, pos, parent.end);
         if (!child)
             return std::nullopt;
