@@ -3,6 +3,8 @@
 // infinities or NaNs. Computations run between ClearFloatingPointFaults() and
 // CheckFloatingPointFaults(); underflow, denormals and inexact results stay silent.
 
+#include "platform/ExtendedPrecision.h"
+
 namespace platform {
 
 void ClearFloatingPointFaults() noexcept;
