@@ -4,7 +4,7 @@
 
 #include "geodesy/geodesy.h"
 #include "platform/FloatingPoint.h"
-#include "platform/NumberText.h"
+#include "tests/common/Bodies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +16,6 @@
 namespace {
 
 using geodesy::EllipsoidRecord;
-
-EllipsoidRecord Wgs84(double lengthFactor) {
-    platform::SetDecimalSeparator(".");
-    return geodesy::ReadEllipsoid("6378137", "6356752.31425", lengthFactor);
-}
 
 // Points spread over latitudes within ±89°, all longitudes and heights from −500 m to
 // 10 km, so that no call sees the same argument twice in a row.
@@ -46,7 +41,7 @@ std::array<Point, kInputCount> Points() {
 
 // Arg 0: a small quadrangle around Prague; 1: the whole surface. The work is the same.
 void BM_QuadrangleArea(benchmark::State& state) {
-    const EllipsoidRecord km = Wgs84(0.001);
+    const EllipsoidRecord km = bodies::Wgs84(0.001);
     const bool whole = state.range(0) == 1;
     const double phiA = whole ? -90.0 : 49.5, phiB = whole ? 90.0 : 50.5;
     const double lambdaA = whole ? 0.0 : 14.0, lambdaB = whole ? 360.0 : 15.0;
@@ -83,7 +78,7 @@ void BM_QuadrangleAreaFloor(benchmark::State& state) {
 BENCHMARK(BM_QuadrangleAreaFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GeodeticToCartesian(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84(1);
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const auto points = Points();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -99,7 +94,7 @@ void BM_GeodeticToCartesian(benchmark::State& state) {
 BENCHMARK(BM_GeodeticToCartesian);
 
 void BM_CartesianToGeodetic(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84(1);
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const auto points = Points();
     std::array<std::array<double, 3>, kInputCount> xyz{};
     for (std::size_t k = 0; k < kInputCount; ++k)

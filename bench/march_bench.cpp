@@ -6,7 +6,7 @@
 // on a search that finds nothing and runs to its bound.
 
 #include "geodesy/geodesy.h"
-#include "platform/NumberText.h"
+#include "tests/common/Bodies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +15,6 @@
 namespace {
 
 using geodesy::EllipsoidRecord;
-
-EllipsoidRecord Wgs84Record() {
-    platform::SetDecimalSeparator(".");
-    return geodesy::ReadEllipsoid("6378137", "6356752.31425", 1);
-}
 
 struct Case {
     double phi, lambda, alpha, target;
@@ -51,7 +46,7 @@ constexpr Case kVertexCases[] = {
 };
 
 void BM_IntersectParallel(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84Record();
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const Case& c = kParallelCases[state.range(0)];
     for (auto _ : state) {
         EllipsoidRecord record = wgs;
@@ -63,7 +58,7 @@ void BM_IntersectParallel(benchmark::State& state) {
 BENCHMARK(BM_IntersectParallel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_IntersectMeridian(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84Record();
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const Case& c = kMeridianCases[state.range(0)];
     for (auto _ : state) {
         EllipsoidRecord record = wgs;
@@ -75,7 +70,7 @@ void BM_IntersectMeridian(benchmark::State& state) {
 BENCHMARK(BM_IntersectMeridian)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_NorthernmostPoint(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84Record();
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const Case& c = kVertexCases[state.range(0)];
     for (auto _ : state) {
         EllipsoidRecord record = wgs;
@@ -89,7 +84,7 @@ BENCHMARK(BM_NorthernmostPoint)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)
 // The longest wait a user can meet: a geodesic along a meridian has no vertex, and the
 // search gives up after two turns around the body.
 void BM_NorthernmostPointNoResult(benchmark::State& state) {
-    const EllipsoidRecord wgs = Wgs84Record();
+    const EllipsoidRecord wgs = bodies::Wgs84();
     for (auto _ : state) {
         EllipsoidRecord record = wgs;
         try {

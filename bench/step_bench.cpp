@@ -3,6 +3,7 @@
 // as the step chains them. The step should stay within 1.3 times that floor.
 
 #include "geodesy/geodesy.h"
+#include "tests/common/Bodies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +16,6 @@ namespace {
 
 using geodesy::EllipsoidRecord;
 using geodesy::GeodesicState;
-
-EllipsoidRecord Wgs84() {
-    return geodesy::ReadEllipsoid("6378137", "6356752.31425", 1);
-}
 
 // Start states spread over latitudes within ±80° and all azimuths, so that no call
 // sees the same argument twice in a row.
@@ -40,7 +37,7 @@ std::array<GeodesicState, kInputCount> Inputs() {
 }
 
 void BM_Rk4GeodesicStep(benchmark::State& bench) {
-    const EllipsoidRecord record = Wgs84();
+    const EllipsoidRecord record = bodies::Wgs84();
     const auto inputs = Inputs();
     std::size_t i = 0;
     for (auto _ : bench) {
@@ -84,7 +81,7 @@ BENCHMARK(BM_Rk4GeodesicStepFloor);
 void BM_DirectProblem(benchmark::State& bench) {
     const double s = static_cast<double>(bench.range(0));
     for (auto _ : bench) {
-        EllipsoidRecord record = Wgs84();
+        EllipsoidRecord record = bodies::Wgs84();
         geodesy::DirectProblem(record, 50, 15, 45, s);
         benchmark::DoNotOptimize(record);
     }

@@ -45,24 +45,25 @@ TEST_P(AngleText, ReadsBothNotations) {
         const char* typed;
         const char* normalized;
         double degrees;
+        const char* name = "";
     } rows[] = {
         {"50°12'30,5''", "50,12305", 50.20847222222222},
         {"50,123050", "50,123050", 50.20847222222222},
         {"50°12'30''", "50,1230", 50.208333333333336},
         {"12°30'", "12,30", 12.5},
         {"12°30'00,000000''", "12,3000000000", 12.5},
-        {"1°5'", "1,5", 1.8333333333333333}, // one minute digit is the tens: 50 minutes
+        {"1°5'", "1,5", 1.8333333333333333, "one minute digit is the tens: 50 minutes"},
         {"1°05'", "1,05", 1.0833333333333333},
-        {"1°30,5", "1,305", 1.5138888888888888}, // the separator after "°" is dropped: 30'50''
-        {"1e5", "15", 15.0},                     // an exponent's "e" is a letter here
+        {"1°30,5", "1,305", 1.5138888888888888, "the separator after \"°\" is dropped: 30'50''"},
+        {"1e5", "15", 15.0, "an exponent's \"e\" is a letter here"},
         {"-0,3", "-0,3", -0.5},
         {"-12°30'", "-12,30", -12.5},
         {"12", "12", 12.0},
         {"12°", "12,", 12.0},
         {"N50°12'", "50,12", 50.2},
         {"5,5,5", "5,55", 5.916666666666667},
-        {"10,75", "10,75", 11.25},       // minutes are not limited to 59
-        {"50#1230", "501230", 501230.0}, // the other decimal mark is dropped
+        {"10,75", "10,75", 11.25, "minutes are not limited to 59"},
+        {"50#1230", "501230", 501230.0, "the other decimal mark is dropped"},
         {"0°00'01''", "0,0001", 0.0002777777777777778},
         {"5-", "5", 5.0},
         {"--5", "-5", -5.0},
@@ -71,8 +72,8 @@ TEST_P(AngleText, ReadsBothNotations) {
     };
     for (const auto& row : rows) {
         const std::string typed = Local(row.typed);
-        EXPECT_EQ(NormalizeAngleText(typed), Local(row.normalized)) << typed;
-        EXPECT_EQ(AngleTextToDegrees(typed), row.degrees) << typed;
+        EXPECT_EQ(NormalizeAngleText(typed), Local(row.normalized)) << typed << " " << row.name;
+        EXPECT_EQ(AngleTextToDegrees(typed), row.degrees) << typed << " " << row.name;
     }
 }
 
@@ -80,11 +81,17 @@ TEST_P(AngleText, ReadsBothNotations) {
 // "-" behind them would flip the angle without a word.
 TEST_P(AngleText, KeepsASignBehindLeadingBlanks) {
     EXPECT_EQ(NormalizeAngleText(" -5"), "-5");
-    EXPECT_EQ(AngleTextToDegrees(" -5"), -5.0);
-    EXPECT_EQ(AngleTextToDegrees(Local("   -12°30'")), -12.5);
-    EXPECT_EQ(AngleTextToDegrees(" - 5"), -5.0);
-    EXPECT_EQ(AngleTextToDegrees("x -5"), 5.0);
-    EXPECT_EQ(AngleTextToDegrees(" 5 -"), 5.0);
+    const struct {
+        const char* typed;
+        double degrees;
+        const char* name;
+    } rows[] = {
+        {" -5", -5.0, "a blank before the sign"}, {"   -12°30'", -12.5, "blanks before the sign"},
+        {" - 5", -5.0, "blanks around the sign"}, {"x -5", 5.0, "a letter before the sign"},
+        {" 5 -", 5.0, "a sign after the digits"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(AngleTextToDegrees(Local(row.typed)), row.degrees) << row.name;
 }
 
 TEST_P(AngleText, ReportsEmptyAndMalformedTexts) {
@@ -120,19 +127,18 @@ TEST_P(AngleText, DropsOtherCharactersWhole) {
     const struct {
         const char* typed;
         const char* normalized;
+        const char* name = "";
     } rows[] = {
         {"5€,5", "5,5"},
         {"5🙂5", "55"},
-        // Shares its lead byte with "°" and "·".
-        {"5±5", "55"},
-        // A fullwidth five is not a digit.
-        {"５", ""},
-        // A lone code-page degree byte and a sequence cut short.
-        {"5\2605", "55"},
-        {"5\3025", "55"},
+        {"5±5", "55", "shares its lead byte with \"°\" and \"·\""},
+        {"５", "", "a fullwidth five is not a digit"},
+        {"5\2605", "55", "a lone code-page degree byte"},
+        {"5\3025", "55", "a sequence cut short"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(NormalizeAngleText(Local(row.typed)), Local(row.normalized)) << row.typed;
+        EXPECT_EQ(NormalizeAngleText(Local(row.typed)), Local(row.normalized))
+            << row.typed << " " << row.name;
 }
 
 TEST(AngleTextSeparator, IsReadAtEveryCallAndMayBeAnyCharacter) {
@@ -163,21 +169,22 @@ TEST_P(AngleText, ReadsNumbersBeyondThePlainGeneralForm) {
     const struct {
         double x;
         double degrees;
+        const char* name = "";
     } rows[] = {
-        {0.00005, 0.5 / 3600}, // 0,00005: half a second
+        {0.00005, 0.5 / 3600, "0,00005: half a second"},
         {-0.00005, -0.5 / 3600},
-        {0.000012345, 0.12345 / 3600},                        // 0,000012345
-        {std::nextafter(0.0001, 0.0), 0.0002777777777777778}, // 15 digits give 0,0001
+        {0.000012345, 0.12345 / 3600, "0,000012345"},
+        {std::nextafter(0.0001, 0.0), 0.0002777777777777778, "15 digits give 0,0001"},
         {1e15, 1e15},
-        {999999999999999.5, 1e15}, // 15 digits round up into 1E15
+        {999999999999999.5, 1e15, "15 digits round up into 1E15"},
         {1.5e20, 1.5e20},
         {-1.5e20, -1.5e20},
-        {123456789012345678.0, 123456789012346000.0}, // the 15 digits of its general form
+        {123456789012345678.0, 123456789012346000.0, "the 15 digits of its general form"},
         {0.0, 0.0},
         {-0.0, 0.0},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(DmsToDegrees(row.x), row.degrees) << row.x;
+        EXPECT_EQ(DmsToDegrees(row.x), row.degrees) << row.x << " " << row.name;
     EXPECT_EQ(AngleTextToDegrees(Local("0,00005")), 0.5 / 3600);
     EXPECT_EQ(AngleTextToDegrees(Local("0°00'00,5''")), 0.5 / 3600);
     EXPECT_FALSE(std::signbit(DmsToDegrees(-0.0)));
@@ -198,6 +205,7 @@ TEST_P(AngleText, WritesDegreesMinutesAndSeconds) {
         double degrees;
         int decimals;
         const char* text;
+        const char* name = "";
     } rows[] = {
         {50.20847222222222, 6, "50°12'30,500000''"},
         {12.0, 6, "12°00'00,000000''"},
@@ -205,29 +213,29 @@ TEST_P(AngleText, WritesDegreesMinutesAndSeconds) {
         {0.5, 4, "0°30'00,0000''"},
         {0.3, 6, "0°18'00,000000''"},
         {5.084861111111111, 4, "5°05'05,5000''"},
-        {0.016666655555555555, 4, "0°01'00,0000''"}, // 60 seconds carry into the minutes
-        {49.99999999999722, 6, "50°00'00,000000''"}, // and on through 59 minutes
+        {0.016666655555555555, 4, "0°01'00,0000''", "60 seconds carry into the minutes"},
+        {49.99999999999722, 6, "50°00'00,000000''", "and on through 59 minutes"},
         {59.99999998888889, 4, "60°00'00,0000''"},
         {359.9999999, 4, "359°59'59,9996''"},
-        {359.99999999999, 6, "360°00'00,000000''"}, // degrees are not wrapped
+        {359.99999999999, 6, "360°00'00,000000''", "degrees are not wrapped"},
         {-0.000001, 6, "-0°00'00,003600''"},
         {-179.99999999999, 6, "-180°00'00,000000''"},
         {0.0, 4, "0°00'00,0000''"},
         {-0.0, 4, "0°00'00,0000''"},
-        {0.5 + 59.5 / 3600, 0, "0°31'00''"}, // no decimals: "60" carries too
+        {0.5 + 59.5 / 3600, 0, "0°31'00''", "no decimals: \"60\" carries too"},
         {0.5 + 9.25 / 3600, 0, "0°30'09''"},
-        // The "0" in front follows the seconds as shown.
-        {9.99999999 / 3600, 6, "0°00'10,000000''"},
-        {9.99996 / 3600, 4, "0°00'10,0000''"},
-        {9.99994 / 3600, 4, "0°00'09,9999''"},
-        // Past any 32-bit count of degrees.
-        {2147483648.5, 4, "2147483648°30'00,0000''"},
-        {-4294967296.25, 4, "-4294967296°15'00,0000''"},
-        {1152921504606846976.0, 4, "1152921504606846976°00'00,0000''"},
+        {9.99999999 / 3600, 6, "0°00'10,000000''",
+         "the \"0\" in front follows the seconds as shown"},
+        {9.99996 / 3600, 4, "0°00'10,0000''", "the \"0\" in front follows the seconds as shown"},
+        {9.99994 / 3600, 4, "0°00'09,9999''", "the \"0\" in front follows the seconds as shown"},
+        {2147483648.5, 4, "2147483648°30'00,0000''", "past any 32-bit count of degrees"},
+        {-4294967296.25, 4, "-4294967296°15'00,0000''", "past any 32-bit count of degrees"},
+        {1152921504606846976.0, 4, "1152921504606846976°00'00,0000''",
+         "past any 32-bit count of degrees"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(DegreesToDms(row.degrees, row.decimals), Local(row.text))
-            << row.degrees << " " << row.decimals;
+            << row.degrees << " " << row.decimals << " " << row.name;
 
     const std::string largest = DegreesToDms(-std::numeric_limits<double>::max(), 4);
     EXPECT_EQ(largest.substr(0, 18), "-17976931348623157");

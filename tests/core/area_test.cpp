@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ EllipsoidRecord Sphere(double radius) {
     return record;
 }
 
-// WGS84 in kilometres, as the area window builds it.
-EllipsoidRecord Wgs84Km() {
-    return ReadEllipsoid("6378137", "6356752.31425", 0.001);
-}
-
 // The closed form of the zone between two parallels, per radian of longitude:
 // b² · [q(φ)] with q = s/(2(1 − e²s²)) + atanh(e·s)/(2e), s = sin φ.
 long double ZoneClosedForm(const EllipsoidRecord& r, long double phiA, long double phiB) {
@@ -35,7 +31,7 @@ long double ZoneClosedForm(const EllipsoidRecord& r, long double phiA, long doub
 }
 
 TEST(QuadrangleArea, ZeroSpansAndSignSymmetry) {
-    const EllipsoidRecord wgs = Wgs84Km();
+    const EllipsoidRecord wgs = bodies::Wgs84(0.001);
     EXPECT_EQ(QuadrangleArea(wgs, 48.5, 48.5, 12.0, 18.0), 0.0);
     EXPECT_EQ(QuadrangleArea(wgs, 48.5, 51.0, 15.0, 15.0), 0.0);
 
@@ -63,7 +59,7 @@ TEST(QuadrangleArea, WholeSurface) {
     const long double fourPiR2 = 4 * std::acos(-1.0L) * 6378.0L * 6378.0L;
     EXPECT_NEAR(QuadrangleArea(sphere, -90, 90, 0, 360), fourPiR2, 1e-12 * fourPiR2);
 
-    const EllipsoidRecord wgs = Wgs84Km();
+    const EllipsoidRecord wgs = bodies::Wgs84(0.001);
     const double surface = QuadrangleArea(wgs, -90, 90, 0, 360);
     EXPECT_NEAR(surface, 510065621.72, 0.01);
     const long double exact = 2 * std::acos(-1.0L) * ZoneClosedForm(wgs, -90, 90);
@@ -71,7 +67,7 @@ TEST(QuadrangleArea, WholeSurface) {
 }
 
 TEST(QuadrangleArea, ZonesAgainstTheClosedForm) {
-    const EllipsoidRecord wgs = Wgs84Km();
+    const EllipsoidRecord wgs = bodies::Wgs84(0.001);
     // Next to a pole cos φ is small, and the samples' latitudes, rounded to doubles, weigh
     // more in it.
     const struct {
@@ -89,7 +85,7 @@ TEST(QuadrangleArea, ZonesAgainstTheClosedForm) {
 }
 
 TEST(QuadrangleArea, SpansBeyondTheSurfaceAreCountedAsGiven) {
-    const EllipsoidRecord wgs = Wgs84Km();
+    const EllipsoidRecord wgs = bodies::Wgs84(0.001);
     const double zone = QuadrangleArea(wgs, 10, 40, 0, 360);
     EXPECT_DOUBLE_EQ(QuadrangleArea(wgs, 10, 40, 0, 720), 2 * zone);
     // Beyond the pole cos φ turns negative.

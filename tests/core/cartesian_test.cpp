@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@ namespace {
 
 class Cartesian : public ::testing::Test {
   protected:
-    const EllipsoidRecord wgs = ReadEllipsoid("6378137", "6356752.31425", 1);
+    const EllipsoidRecord wgs = bodies::Wgs84();
+    const EllipsoidRecord prolate = bodies::FromAxes("6356752", "6378137"); // b > a
 };
 
 TEST_F(Cartesian, ForwardReferences) {
@@ -138,7 +140,6 @@ TEST_F(Cartesian, CentreAndFaultsWriteNothing) {
 // lies on several normals to the surface: no one latitude, and the closed form would give
 // latitudes beyond ±90°. Such points get the message and leave the outputs as they were.
 TEST_F(Cartesian, NearTheCentreHasNoOneAnswer) {
-    const EllipsoidRecord prolate = ReadEllipsoid("6356752", "6378137", 1); // b > a
     const struct {
         const EllipsoidRecord* body;
         double X, Y, Z;
@@ -165,8 +166,7 @@ TEST_F(Cartesian, NearTheCentreHasNoOneAnswer) {
 // ±90° that agrees with the sign of Z; beyond about 43 km from the centre every point has
 // its answer.
 TEST_F(Cartesian, AroundTheCentreLatitudesStayInRange) {
-    for (const EllipsoidRecord& body :
-         {wgs, ReadEllipsoid("6356752", "6378137", 1), ReadEllipsoid("6378000", "6378000", 1)}) {
+    for (const EllipsoidRecord& body : {wgs, prolate, bodies::Sphere()}) {
         for (double p = 0; p <= 60000; p += 2500) {
             for (double Z = -60000; Z <= 60000; Z += 2500) {
                 if (p == 0)

@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,9 @@ using namespace geodesy;
 
 namespace {
 
-EllipsoidRecord Wgs84() {
-    return ReadEllipsoid("6378137", "6356752.31425", 1);
-}
-
-constexpr double kSphereRadius = 6378000.0;
-EllipsoidRecord Sphere() {
-    return ReadEllipsoid("6378000", "6378000", 1);
-}
+using bodies::kSphereRadius;
+using bodies::Sphere;
+using bodies::Wgs84;
 
 struct Point {
     double phi, lambda, alpha; // degrees
@@ -50,13 +46,14 @@ TEST(DirectProblem, StepCountsAndTheDistanceBound) {
     const struct {
         double s;
         std::int32_t steps;
+        const char* name = "";
     } rows[] = {
         {0, 1},    {-0.0, 1},  {999, 1},
         {1500, 2}, {2500, 3},  {123456, 124},
-        {-999, 1}, {-1500, 2}, {2147483646500.0, 2147483647}, // the last count that fits
+        {-999, 1}, {-1500, 2}, {2147483646500.0, 2147483647, "the last count that fits"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(DirectStepCount(row.s), row.steps) << row.s;
+        EXPECT_EQ(DirectStepCount(row.s), row.steps) << row.s << " " << row.name;
     EXPECT_THROW(DirectStepCount(NAN), platform::InvalidOperationError);
 
     for (const double s : {2147483647500.0, -2147483647500.0, 1e300, HUGE_VAL}) {
@@ -180,13 +177,15 @@ TEST(DirectProblem, PathOverAPoleIsFolded) {
         double arc; // s/a, radians
         double phi; // radians
         bool turned;
+        const char* name = "";
     } rows[] = {
-        {kPi / 2 + 0.3, kPi / 2 - 0.3, true},     // over the north pole
-        {kPi + 0.3, -0.3, true},                  // down the far side to the southern half
-        {2 * kPi + 0.3, 0.3, false},              // over both poles, back on the start meridian
-        {-(kPi / 2 + 0.3), -kPi / 2 + 0.3, true}, // backwards over the south pole
+        {kPi / 2 + 0.3, kPi / 2 - 0.3, true, "over the north pole"},
+        {kPi + 0.3, -0.3, true, "down the far side to the southern half"},
+        {2 * kPi + 0.3, 0.3, false, "over both poles, back on the start meridian"},
+        {-(kPi / 2 + 0.3), -kPi / 2 + 0.3, true, "backwards over the south pole"},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         EllipsoidRecord sphere = Sphere();
         DirectProblem(sphere, 0, 20, 0, row.arc * kSphereRadius);
         EXPECT_NEAR(sphere.phi, row.phi, 1e-9) << row.arc;

@@ -1,6 +1,7 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_F(Ellipsoid, RadiiOfCurvature) {
         EXPECT_NEAR(PrimeVerticalRadius(wgs, row.latitude), row.N, 1e-6) << row.latitude;
         EXPECT_NEAR(MeanRadius(wgs, row.latitude), row.R, 1e-6) << row.latitude;
     }
-    const EllipsoidRecord sphere = ReadEllipsoid("6378000", "6378000", 1);
+    const EllipsoidRecord sphere = bodies::Sphere();
     EXPECT_EQ(sphere.e2, 0.0);
     for (double latitude : {-90.0, 0.0, 33.3, 90.0}) {
         EXPECT_EQ(MeridianRadius(sphere, latitude), 6378000.0);
@@ -106,10 +107,7 @@ TEST(DegreeRadianForms, AgreeToOneUnitInTheLastPlace) {
 }
 
 TEST(Rk4GeodesicStep, SpecialCases) {
-    EllipsoidRecord wgs;
-    wgs.a = 6378137.0;
-    wgs.b = 6356752.31425;
-    wgs.e2 = 0.006694379988634917;
+    const EllipsoidRecord wgs = bodies::Wgs84();
     const GeodesicState start{0.8, 0.3, 0.7};
     const GeodesicState same = Rk4GeodesicStep(wgs, start, 0.0);
     EXPECT_EQ(same.phi, start.phi);
@@ -126,8 +124,7 @@ TEST(Rk4GeodesicStep, SpecialCases) {
     EXPECT_NEAR(east.alpha, kPi / 2, 1e-15);
     EXPECT_NEAR(east.lambda, 1000.0 / wgs.a, 1e-16);
 
-    EllipsoidRecord sphere;
-    sphere.a = sphere.b = 6378000.0;
+    const EllipsoidRecord sphere = bodies::Sphere();
     const GeodesicState up = Rk4GeodesicStep(sphere, {0.1, 0.0, 0.0}, 1000.0);
     EXPECT_NEAR(up.phi, 0.1 + 1000.0 / 6378000.0, 1e-16);
 

@@ -1,6 +1,7 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ bool SameBits(const EllipsoidRecord& x, const EllipsoidRecord& y) {
 struct Marches : ::testing::Test {
     void SetUp() override {
         platform::SetDecimalSeparator(".");
-        wgs = ReadEllipsoid("6378137", "6356752.31425", 1);
+        wgs = bodies::Wgs84();
         h0 = wgs.a / 6380.0;
     }
 
@@ -73,15 +74,17 @@ struct Marches : ::testing::Test {
 TEST_F(Marches, ParallelReferenceRows) {
     const struct {
         double phi, lambda, alpha, phiT, lambdaEnd, alphaEnd, s;
+        const char* name = "";
     } rows[] = {
         {50, 15, 30, 60, 27.11452, 39.97364, 1352000.86},
         {50, 15, 150, 40, 22.29051, 155.17838, 1249748.50},
         {-20, 0, 120, -30, 23.14393, 110.07004, 2578640.12},
-        {50, 15, 30, 40, 154.55427, 155.17838, 9280558.80}, // behind, over the vertex
-        {50, 15, 10, 50, 179.60616, 170.00000, 8825968.50}, // on it, heading north
+        {50, 15, 30, 40, 154.55427, 155.17838, 9280558.80, "behind, over the vertex"},
+        {50, 15, 10, 50, 179.60616, 170.00000, 8825968.50, "on it, heading north"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.phi << ", " << row.alpha << " -> " << row.phiT);
+        SCOPED_TRACE(testing::Message()
+                     << row.phi << ", " << row.alpha << " -> " << row.phiT << " " << row.name);
         EllipsoidRecord r = wgs;
         IntersectParallel(r, row.phi, row.lambda, row.alpha, row.phiT);
         EXPECT_NEAR(Deg(r.phi), row.phiT, 1e-10);
@@ -98,16 +101,17 @@ TEST_F(Marches, ParallelReferenceRows) {
 TEST_F(Marches, MeridianReferenceRows) {
     const struct {
         double phi, lambda, alpha, lambdaT, phiEnd, alphaEnd, s;
+        const char* name = "";
     } rows[] = {
         {50, 15, 30, 20, 54.89658, 33.96858, 641852.46},
-        {50, 170, 60, -170, 54.99153, 75.94102, 1461051.11}, // across 180°
+        {50, 170, 60, -170, 54.99153, 75.94102, 1461051.11, "across 180°"},
         {-10, 0, 250, -30, -18.70002, 257.62188, 3370379.90},
-        {50, 15, 30, 10, 44.14519, 26.61804, 39262096.72}, // behind: a whole turn
-        {50, 15, 60, 15, 50.24716, 60.51636, 40042387.69}, // on it, heading east
+        {50, 15, 30, 10, 44.14519, 26.61804, 39262096.72, "behind: a whole turn"},
+        {50, 15, 60, 15, 50.24716, 60.51636, 40042387.69, "on it, heading east"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message()
-                     << row.lambda << ", " << row.alpha << " -> " << row.lambdaT);
+        SCOPED_TRACE(testing::Message() << row.lambda << ", " << row.alpha << " -> " << row.lambdaT
+                                        << " " << row.name);
         EllipsoidRecord r = wgs;
         IntersectMeridian(r, row.phi, row.lambda, row.alpha, row.lambdaT);
         EXPECT_NEAR(WrappedLongitude(r), row.lambdaT, 1e-10);
@@ -121,17 +125,18 @@ TEST_F(Marches, MeridianReferenceRows) {
 TEST_F(Marches, NorthernmostPointReferenceRows) {
     const struct {
         double phi, lambda, alpha, phiEnd, lambdaEnd, alphaEnd, s, sTolerance;
+        const char* name = "";
     } rows[] = {
         {50, 15, 45, 62.98631, 67.53781, 90, 3421715, 0.5},
         {50, 15, 315, 62.98631, -37.53781, 270, 3421715, 0.5},
-        {50, 15, 135, 62.98631, 321.91287, 90, 36572222, 0.5}, // over the southern vertex
+        {50, 15, 135, 62.98631, 321.91287, 90, 36572222, 0.5, "over the southern vertex"},
         {-30, 0, 45, 52.29471, 116.24207, 90, 14339088, 0.5},
         {0, 0, 45, 45.09621, 89.78672, 90, 9993570, 0.5},
-        {30, 0, 270, 30, 0, 270, 0, 1e-5},             // the start is the vertex
-        {30, 0, 90, 30, 358.95404, 90, 39957387, 0.5}, // ... and counts as passed
+        {30, 0, 270, 30, 0, 270, 0, 1e-5, "the start is the vertex"},
+        {30, 0, 90, 30, 358.95404, 90, 39957387, 0.5, "a start at the vertex counts as passed"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.phi << ", " << row.alpha);
+        SCOPED_TRACE(testing::Message() << row.phi << ", " << row.alpha << " " << row.name);
         EllipsoidRecord r = wgs;
         NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
         EXPECT_NEAR(Deg(r.phi), row.phiEnd, 5e-6);
@@ -483,7 +488,7 @@ TEST_F(Marches, VertexNearThePoleAgreesWithClairaut) {
 // azimuth turn by about 1 µm / c radians over the finest step of 1 µm.
 TEST_F(Marches, NearThePoleAgreesWithTheGreatCircle) {
     const double R = 6378000;
-    const EllipsoidRecord sphere = ReadEllipsoid("6378000", "6378000", 1);
+    const EllipsoidRecord sphere = bodies::Sphere();
     const double phi0 = DegToRadFactor(50);
     for (const double alpha : {0.5, 0.01, 1e-5}) {
         SCOPED_TRACE(testing::Message() << "alpha " << alpha);

@@ -30,6 +30,7 @@ TEST_P(NumberText, GeneralFormRoundsTheExactValueHalfAwayFromZero) {
     const struct {
         double value;
         const char* text;
+        const char* name = "";
     } rows[] = {
         {0.0, "0"},
         {-0.0, "0"},
@@ -45,10 +46,10 @@ TEST_P(NumberText, GeneralFormRoundsTheExactValueHalfAwayFromZero) {
         {1.5e20, "1,5E20"},
         {1e15, "1E15"},
         {999999999999999.0, "999999999999999"},
-        {999999999999999.5, "1E15"},            // rounds up into the exponent form
-        {100000000000000.5, "100000000000001"}, // exact tie, away from zero
+        {999999999999999.5, "1E15", "rounds up into the exponent form"},
+        {100000000000000.5, "100000000000001", "exact tie, away from zero"},
         {-100000000000000.5, "-100000000000001"},
-        {0.3, "0,3"}, // 0.29999999999999998889... to 15 digits
+        {0.3, "0,3", "0.29999999999999998889... to 15 digits"},
         {1.0 / 3.0, "0,333333333333333"},
         {2.0 / 3.0, "0,666666666666667"},
         {510065621.72435, "510065621,72435"},
@@ -57,7 +58,7 @@ TEST_P(NumberText, GeneralFormRoundsTheExactValueHalfAwayFromZero) {
         {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(GeneralText(row.value), Local(row.text)) << row.value;
+        EXPECT_EQ(GeneralText(row.value), Local(row.text)) << row.value << " " << row.name;
 }
 
 TEST_P(NumberText, FixedFormHasExactlyTheDecimalsAsked) {
@@ -65,8 +66,9 @@ TEST_P(NumberText, FixedFormHasExactlyTheDecimalsAsked) {
         double value;
         int precision, decimals;
         const char* text;
+        const char* name = "";
     } rows[] = {
-        {0.125, 12, 2, "0,13"}, // exact tie
+        {0.125, 12, 2, "0,13", "exact tie"},
         {2.5, 12, 0, "3"},
         {-2.5, 12, 0, "-3"},
         {0.5, 12, 0, "1"},
@@ -75,16 +77,16 @@ TEST_P(NumberText, FixedFormHasExactlyTheDecimalsAsked) {
         {30.5, 12, 6, "30,500000"},
         {59.99959999, 12, 4, "59,9996"},
         {59.99999999, 12, 4, "60,0000"},
-        {-0.00000001, 12, 6, "0,000000"}, // rounds to zero: no sign
+        {-0.00000001, 12, 6, "0,000000", "rounds to zero: no sign"},
         {-0.0, 12, 6, "0,000000"},
         {0.0036, 12, 6, "0,003600"},
         {-1.5, 16, 6, "-1,500000"},
-        {1.005, 12, 2, "1,00"}, // 1.00499999999999989... lies below the tie
+        {1.005, 12, 2, "1,00", "1.00499999999999989... lies below the tie"},
         {123456789012345678.0, 16, 6, "1,234567890123457E17"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(FixedText(row.value, row.precision, row.decimals), Local(row.text))
-            << row.value << " " << row.decimals;
+            << row.value << " " << row.decimals << " " << row.name;
 }
 
 TEST_P(NumberText, ParsesTheGrammarAndNothingElse) {

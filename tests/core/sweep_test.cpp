@@ -5,6 +5,7 @@
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +20,22 @@ using namespace geodesy;
 namespace {
 
 struct Axes {
+    const char* name;
     const char* a;
     const char* b;
 };
 
 const Axes kAxes[] = {
-    {"6378137", "6356752.31425"}, // WGS84
-    {"6378000", "6378000"},       // sphere
-    {"6356752", "6378137"},       // b > a
-    {"6378137", "0"},             // b = 0
-    {"0", "6356752"},             // a = 0
-    {"0", "0"},
-    {"1e-300", "1e-300"},
-    {"1e300", "9e299"},
-    {"1.7e308", "1.7e308"},
-    {"-6378137", "-6356752.31425"},
+    {"WGS84", "6378137", "6356752.31425"},
+    {"sphere", "6378000", "6378000"},
+    {"b > a", "6356752", "6378137"},
+    {"b = 0", "6378137", "0"},
+    {"a = 0", "0", "6356752"},
+    {"no axes", "0", "0"},
+    {"tiny", "1e-300", "1e-300"},
+    {"huge", "1e300", "9e299"},
+    {"near the largest double", "1.7e308", "1.7e308"},
+    {"negative axes", "-6378137", "-6356752.31425"},
 };
 
 const double kLatitudes[] = {90, -90, 89.9999999, -89.9999999, 0, 45, 100, -100, 1e-12};
@@ -70,7 +72,7 @@ void Case(const std::string& what, const std::function<void()>& run) {
 }
 
 std::string Describe(const Axes& axes, std::initializer_list<double> values) {
-    std::string out = std::string("a=") + axes.a + " b=" + axes.b;
+    std::string out = std::string(axes.name) + ": a=" + axes.a + " b=" + axes.b;
     for (double v : values)
         out += " " + platform::GeneralText(v);
     return out;
@@ -98,7 +100,7 @@ TEST_F(Sweep, DirectProblem) {
                     });
                 }
     // Long and over-long distances answer at once or within their step count.
-    EllipsoidRecord record = ReadEllipsoid("6378137", "6356752.31425", 1);
+    EllipsoidRecord record = bodies::Wgs84();
     // At a whole multiple of 1000 m the rounding of s · 0.001 may save the last step.
     EXPECT_GE(DirectStepCount(1e9), 1000000);
     EXPECT_LE(DirectStepCount(1e9), 1000001);
@@ -112,7 +114,7 @@ TEST_F(Sweep, Marches) {
     for (const Axes& axes : kAxes)
         for (double phi : kLatitudes)
             for (double alpha : kAzimuths) {
-                const bool wgs = std::string(axes.a) == "6378137" && std::string(axes.b) != "0";
+                const bool wgs = std::string(axes.name) == "WGS84";
                 // Every body for a few targets; the whole table on WGS84 only.
                 for (double target : targets) {
                     if (!wgs && target != 60)
@@ -189,7 +191,7 @@ TEST_F(Sweep, RandomInputs) {
     std::mt19937_64 random(20261215);
     std::uniform_real_distribution<double> latitude(-90, 90), angle(-400, 400);
     std::uniform_real_distribution<double> distance(-2e7, 2e7);
-    EllipsoidRecord wgs = ReadEllipsoid("6378137", "6356752.31425", 1);
+    EllipsoidRecord wgs = bodies::Wgs84();
     for (int i = 0; i < 60; ++i) {
         const double phi = latitude(random), lambda = angle(random), alpha = angle(random);
         const double target = latitude(random), s = distance(random);
