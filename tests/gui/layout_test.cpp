@@ -256,6 +256,16 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
     }
 }
 
+// A window manager keeps a window at least this big, so shrinking it hides no control.
+TEST(Layout, MinimumSizeIsTheLaidOutSize) {
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        EXPECT_EQ(window.form->minimumSize(), QSize(window.clientWidth, window.clientHeight));
+        EXPECT_EQ(window.form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            << "the border stays sizeable";
+    }
+}
+
 TEST(Layout, TabOrder) {
     for (const Window& window : Windows()) {
         SCOPED_TRACE(window.form->objectName().toStdString());
