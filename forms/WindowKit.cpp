@@ -49,26 +49,26 @@ bool CanPress(const QPushButton* button) {
     return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
-// Watches one window's keys and focus for SetUpButtonKeys. Enter reaches it only when the
-// focused control did not take it: a line edit or a button without autoDefault passes it
-// on to its window.
+// Watches one window's keys and focus for SetUpButtonKeys. Enter on a button is taken by
+// the button's filter; Enter reaches the window's own filter only when the focused control
+// did not take it (a line edit passes it on to its window).
 class ButtonKeys : public QObject {
   public:
     ButtonKeys(QWidget* window, QPushButton* defaultButton)
         : QObject(window), window_(window), defaultButton_(defaultButton) {
         window->installEventFilter(this);
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            button->installEventFilter(this);
         if (defaultButton != nullptr)
             connect(qApp, &QApplication::focusChanged, this,
                     [this](QWidget*, QWidget* now) { FocusMoved(now); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != window_ || event->type() != QEvent::KeyPress ||
-            !IsEnter(static_cast<QKeyEvent*>(event)))
+        if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
             return false;
-        // The window's focus child, also while the window is not the active one.
-        QPushButton* focused = qobject_cast<QPushButton*>(window_->focusWidget());
-        QPushButton* target = focused != nullptr ? focused : defaultButton_.data();
+        QPushButton* target =
+            watched == window_ ? defaultButton_.data() : qobject_cast<QPushButton*>(watched);
         if (!CanPress(target))
             return false;
         target->click();

@@ -24,11 +24,21 @@
 
 namespace {
 
-// Shows a window and makes it the active one, as the user's click on it would.
+// Shows a window and makes it the active one, as the user's click on it would. (The
+// offscreen platform does not activate a window again that was active when it was hidden:
+// another window takes the activation for a moment first.)
 void ShowActive(QWidget* window) {
+    const auto active = [window] { return QApplication::activeWindow() == window; };
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+    if (!QTest::qWaitFor(active, 100)) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+        window->activateWindow();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(active)) << window->objectName().toStdString();
 }
 
 // Closes whatever modal window the next turn of the event loop finds open, and tells
@@ -46,19 +56,6 @@ class ModalCloser {
     QWidget* opened = nullptr;
 };
 
-class Keys : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Form1->Edit1->setText("zvol zorvan"); // the computations fail at once
-        Form1->Edit2->setText("zvol zorvan");
-    }
-    void TearDown() override {
-        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form1})
-            window->hide();
-    }
-    guitest::ErrorCapture errors;
-};
-
 // The window's default button: the one Enter in a box presses.
 QPushButton* DefaultOf(const QWidget* window) {
     if (window == Form2)
@@ -71,6 +68,28 @@ QPushButton* DefaultOf(const QWidget* window) {
         return Form5->Button1; // "OK"
     return nullptr;
 }
+
+class Keys : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HideAll();                            // whatever other tests left open
+        Form1->Edit1->setText("zvol zorvan"); // the computations fail at once
+        Form1->Edit2->setText("zvol zorvan");
+    }
+    void TearDown() override { HideAll(); }
+    // Hides the windows and leaves them as start-up does: no control holds the focus, and
+    // each default button is drawn as the default.
+    static void HideAll() {
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form1}) {
+            window->hide();
+            if (QWidget* focused = window->focusWidget())
+                focused->clearFocus();
+            if (QPushButton* button = DefaultOf(window))
+                button->setDefault(true);
+        }
+    }
+    guitest::ErrorCapture errors;
+};
 
 struct KeyRow {
     const char* name;
@@ -200,6 +219,7 @@ struct FaultRow {
 class FocusAfterError : public Keys {
   protected:
     void SetUp() override {
+        HideAll();
         guitest::ChooseBody("WGS84");
         for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6})
             for (QLineEdit* box : window->findChildren<QLineEdit*>())
