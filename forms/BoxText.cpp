@@ -6,8 +6,32 @@
 #include "platform/NumberText.h"
 
 #include <QLineEdit>
+#include <QPointer>
+
+#include <string>
 
 namespace forms {
+
+namespace {
+
+// A QPointer, so that a window destroyed meanwhile leaves no dangling box behind.
+QPointer<QLineEdit>& FaultyBox() {
+    static QPointer<QLineEdit> box;
+    return box;
+}
+
+template <typename Read> double ReadBox(const QLineEdit* box, Read read) {
+    try {
+        return read(box->text().toStdString());
+    } catch (...) {
+        // The boxes are the windows' own and never const in fact: the pointer is const
+        // only because reading does not change the box.
+        FaultyBox() = const_cast<QLineEdit*>(box);
+        throw;
+    }
+}
+
+} // namespace
 
 geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor) {
     return geodesy::ReadEllipsoid(Form1->Edit1->text().toStdString(),
@@ -15,11 +39,21 @@ geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor) {
 }
 
 double AngleOf(const QLineEdit* box) {
-    return angles::AngleTextToDegrees(box->text().toStdString());
+    return ReadBox(box, [](const std::string& text) { return angles::AngleTextToDegrees(text); });
 }
 
 double NumberOf(const QLineEdit* box) {
-    return platform::ParseNumber(box->text().toStdString());
+    return ReadBox(box, [](const std::string& text) { return platform::ParseNumber(text); });
+}
+
+QLineEdit* TakeFaultyBox() {
+    QLineEdit* box = FaultyBox();
+    FaultyBox() = nullptr;
+    return box;
+}
+
+void ForgetFaultyBox() {
+    FaultyBox() = nullptr;
 }
 
 QString DmsText(double degrees, int decimals) {

@@ -16,9 +16,16 @@ namespace forms {
 // The record from the main window's a (Edit1) and b (Edit2); b is converted first.
 geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
 
-// A box's angle text in decimal degrees, or its number.
+// A box's angle text in decimal degrees, or its number. A text that cannot be read throws
+// the program's error, and the box is remembered as the one at fault, for the error box to
+// hand it the focus (forms/ErrorBox.h).
 double AngleOf(const QLineEdit* box);
 double NumberOf(const QLineEdit* box);
+
+// The box whose text the last failed AngleOf or NumberOf could not read (null if none, or
+// if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).
+QLineEdit* TakeFaultyBox();
+void ForgetFaultyBox();
 
 // An angle in degrees as d°mm'ss'' with `decimals` decimals of seconds, and a number in
 // the general form.

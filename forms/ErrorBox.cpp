@@ -3,7 +3,9 @@
 #include "platform/Errors.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <exception>
 
@@ -43,12 +45,19 @@ ErrorSink SetErrorSink(ErrorSink sink) {
 }
 
 void ShowErrorMessage(const QString& message) {
+    const QPointer<QLineEdit> faulty = TakeFaultyBox();
     if (Sink()) {
         Sink()(QCoreApplication::applicationName(), ErrorBoxText(message));
-        return;
+    } else {
+        const auto box = MakeErrorBox(message, QApplication::activeWindow());
+        box->exec();
     }
-    const auto box = MakeErrorBox(message, QApplication::activeWindow());
-    box->exec();
+    if (faulty) {
+        // Should the window not be active yet, the box is its focus child and gets the
+        // focus when the window is activated again, keeping its selection.
+        faulty->setFocus(Qt::OtherFocusReason);
+        faulty->selectAll();
+    }
 }
 
 void HandleCurrentException() noexcept {

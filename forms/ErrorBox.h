@@ -4,6 +4,8 @@
 // No exception is allowed to cross Qt's event loop, so every handler is connected
 // through ConnectHandler (or runs inside RunHandler).
 
+#include "forms/BoxText.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,7 +29,9 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message, QWidget* paren
 using ErrorSink = std::function<void(const QString& caption, const QString& text)>;
 ErrorSink SetErrorSink(ErrorSink sink);
 
-// Shows a message in the error box (or hands it to the sink).
+// Shows a message in the error box (or hands it to the sink). Once the box is dismissed,
+// the box whose text caused the error (forms::TakeFaultyBox) gets the focus with its text
+// selected, so the user can retype it at once; with no box at fault the focus stays.
 void ShowErrorMessage(const QString& message);
 
 // Reports the exception in flight; call it from a catch block only. A computation the
@@ -36,6 +40,7 @@ void HandleCurrentException() noexcept;
 
 // Runs a handler; whatever it throws goes to the default handler.
 template <typename Handler> void RunHandler(Handler&& handler) noexcept {
+    ForgetFaultyBox(); // a box at fault in an earlier handler is not this one's
     try {
         std::forward<Handler>(handler)();
     } catch (...) {

@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QObject>
+#include <QTranslator>
 #include <QWidget>
 
 // The icon lives in a static library; its resources must be registered by hand.
@@ -47,9 +49,27 @@ class QuitOnFirstShow : public QObject {
 
 } // namespace
 
+bool InstallToolkitTranslations(const QLocale& locale, const QString& folder) {
+    const QLocale language(locale.uiLanguages().value(0, locale.name()));
+    if (language.language() != QLocale::Czech)
+        return false;
+    // qtbase holds every text the windows can show: the box menu, the message box's
+    // buttons, the progress dialog's.
+    auto* translator = new QTranslator(qApp);
+    if (!translator->load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          folder) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
 void InitializeApplication() {
     RegisterResources();
     platform::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    InstallToolkitTranslations(QLocale::system(),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QApplication::setFont(WindowFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorvan.svg")));
 }

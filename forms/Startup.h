@@ -1,13 +1,22 @@
 #pragma once
 // Start-up of the program, shared by main() and the GUI tests.
 
+class QLocale;
+class QString;
 class QWidget;
 
 namespace forms {
 
 // Everything the application object needs before the windows exist: the regional decimal
-// separator for the number texts, the windows' font and the application icon.
+// separator for the number texts, Qt's Czech texts under a Czech locale, the windows' font
+// and the application icon.
 void InitializeApplication();
+
+// Under a Czech locale (its first user-interface language), installs Qt's own Czech
+// translations from `folder`, so that the texts Qt draws itself (the boxes' context menu,
+// standard buttons) are Czech like the rest. Returns whether they were installed: under
+// any other locale, or when the translations are missing, Qt keeps its English texts.
+bool InstallToolkitTranslations(const QLocale& locale, const QString& folder);
 
 // Creates the six windows in the order Form1 … Form6 (Form5 reads its version here).
 void CreateForms();

@@ -16,6 +16,8 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1() {
     setupUi(this);
     forms::FinishLayout(this);
+    forms::SetUpButtonKeys(this);
+    forms::SetUpBoxes(this);
     ComboBox1->setCurrentIndex(-1);
 
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

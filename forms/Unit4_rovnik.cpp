@@ -18,6 +18,8 @@ TForm4::TForm4() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label8, Label9});
     SetCancelButton(Button1);
+    forms::SetUpButtonKeys(this, Button2);
+    forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5});
 
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -10,8 +10,10 @@ TForm6* Form6 = nullptr;
 TForm6::TForm6() {
     setupUi(this);
     forms::FinishLayout(this, {Label2, Label3});
-    // Esc closes the window; there is no default button, so Enter runs nothing.
+    // Esc closes the window; there is no default button, so Enter in a box runs nothing.
     SetCancelButton(Button1);
+    forms::SetUpButtonKeys(this);
+    forms::SetUpBoxes(this, {Edit1, Edit2});
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

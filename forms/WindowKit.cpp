@@ -1,12 +1,18 @@
 #include "forms/WindowKit.h"
 
+#include "platform/NumberText.h"
+
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 
 namespace forms {
 
@@ -30,6 +36,87 @@ QFont FaceOrFallback(const QString& family, QFont::StyleHint hint,
     font.setStyleHint(hint);
     return font;
 }
+
+// Return, or the keypad's Enter, with no modifier (QDialog's own rule).
+bool IsEnter(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_Enter &&
+            (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
+}
+
+bool CanPress(const QPushButton* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+// Watches one window's keys and focus for SetUpButtonKeys. Enter on a button is taken by
+// the button's filter; Enter reaches the window's own filter only when the focused control
+// did not take it (a line edit passes it on to its window).
+class ButtonKeys : public QObject {
+  public:
+    ButtonKeys(QWidget* window, QPushButton* defaultButton)
+        : QObject(window), window_(window), defaultButton_(defaultButton) {
+        window->installEventFilter(this);
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            button->installEventFilter(this);
+        if (defaultButton != nullptr)
+            connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget*, QWidget* now) { FocusMoved(now); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
+            return false;
+        QPushButton* target =
+            watched == window_ ? defaultButton_.data() : qobject_cast<QPushButton*>(watched);
+        if (!CanPress(target))
+            return false;
+        target->click();
+        return true;
+    }
+
+  private:
+    void FocusMoved(QWidget* now) {
+        if (now == nullptr || now->window() != window_ || defaultButton_ == nullptr)
+            return;
+        const auto* button = qobject_cast<QPushButton*>(now);
+        defaultButton_->setDefault(button == nullptr || button == defaultButton_);
+    }
+
+    QWidget* window_;
+    QPointer<QPushButton> defaultButton_;
+};
+
+// The double-click and the tooltip of SetUpBoxes, for all boxes of one window.
+class BoxMouse : public QObject {
+  public:
+    BoxMouse(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) : QObject(window) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            box->installEventFilter(this);
+        for (QLineEdit* box : angleBoxes) {
+            angleBoxes_.insert(box);
+            box->setToolTip(AngleExamplesText());
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box == nullptr)
+            return false;
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            box->selectAll();
+            return true;
+        }
+        // The separator may have changed since the tooltip was set.
+        if (event->type() == QEvent::ToolTip && angleBoxes_.contains(box))
+            box->setToolTip(AngleExamplesText());
+        return false;
+    }
+
+  private:
+    QSet<const QObject*> angleBoxes_;
+};
 
 } // namespace
 
@@ -83,6 +170,21 @@ void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels) {
     for (QLabel* label : greekLabels)
         label->setFont(GreekFont());
     FitLabelsToText(window);
+    window->setMinimumSize(window->size());
+}
+
+void SetUpButtonKeys(QWidget* window, QPushButton* defaultButton) {
+    new ButtonKeys(window, defaultButton);
+}
+
+void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) {
+    new BoxMouse(window, angleBoxes);
+}
+
+QString AngleExamplesText() {
+    const QString separator = QString::fromStdString(platform::DecimalSeparator());
+    return QStringLiteral("Například 50") + separator + QStringLiteral("123050 nebo 50°12'30") +
+           separator + QStringLiteral("5''");
 }
 
 TaskDialog::TaskDialog() : QDialog(nullptr) {}

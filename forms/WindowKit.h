@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -28,13 +29,30 @@ void CentreOnDesktop(QWidget* window);
 // cut off (never narrows one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);
 
-// Gives a freshly set-up window its fonts (the Greek labels their own) and then sizes its
-// labels to their text.
+// Gives a freshly set-up window its fonts (the Greek labels their own), sizes its labels to
+// their text, and makes its laid-out size its minimum size, so that shrinking the window
+// cannot hide a button.
 void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels = {});
+
+// The keyboard's buttons as on the platform the windows follow: Enter on a focused button
+// presses that button (Space does so by itself); Enter anywhere else presses
+// `defaultButton`, or nothing when the window has none; and the default button is drawn
+// as the default only while no other button has the focus. Every button of the window
+// must have autoDefault off, so that Qt makes no button the default on its own.
+void SetUpButtonKeys(QWidget* window, QPushButton* defaultButton = nullptr);
+
+// Every box of `window`: a double-click selects the whole value, not a fragment of it
+// such as the decimals of the seconds. The angle boxes also show a tooltip with an example
+// of each angle notation (AngleExamplesText).
+void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes = {});
+
+// One example of each notation of an angle, in the current decimal separator, both the
+// same angle: "Například 50,123050 nebo 50°12'30,5''".
+QString AngleExamplesText();
 
 // A modal window shown from the main window: parentless, centred on the desktop each time
 // it is shown, hidden (never destroyed) when closed, so its boxes keep their texts.
-// Esc presses the cancel button, Enter the default button (QDialog's own rule).
+// Esc presses the cancel button; Enter as SetUpButtonKeys says.
 class TaskDialog : public QDialog {
   public:
     TaskDialog();

@@ -29,6 +29,8 @@ desktop-file-validate "$work/root/usr/share/applications/zorvan.desktop" ||
 depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "the package has no Depends line"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends does not name Qt 6 Widgets: $depends"
+grep -q 'qt6-translations-l10n' <<<"$depends" ||
+  fail "Depends does not name Qt's translations (the Czech standard texts): $depends"
 # Stripping must leave the version resource that the About window reads.
 grep -aq "$(dpkg-deb -f "$deb" Version)" "$work/root/usr/bin/Zorvan" ||
   fail "the packaged program has lost its version resource"

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6svg6 fonts-liberation2
+  qt6-base-dev libqt6svg6 qt6-translations-l10n fonts-liberation2
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   dpkg-dev desktop-file-utils

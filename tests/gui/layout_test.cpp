@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 struct Control {
@@ -38,6 +41,8 @@ struct Window {
     std::vector<const char*> tabOrder;
 };
 
+// Labels beside a box are placed so that their text sits on the baseline of the box's text
+// (LabelsSitOnTheBaselineOfTheirBoxText).
 std::vector<Window> Windows() {
     return {
         {Form1,
@@ -45,13 +50,13 @@ std::vector<Window> Windows() {
          623,
          216,
          {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
-          {"Label2", 16, 43, 6, 13, "a"},
+          {"Label2", 16, 45, 6, 13, "a"},
           {"Edit1", 32, 40, 161, 21, nullptr},
-          {"Label4", 200, 43, 8, 13, "m"},
-          {"Label3", 16, 75, 6, 13, "b"},
+          {"Label4", 200, 45, 8, 13, "m"},
+          {"Label3", 16, 77, 6, 13, "b"},
           {"Edit2", 32, 72, 161, 21, nullptr},
-          {"Label5", 200, 75, 8, 13, "m"},
-          {"Label6", 16, 115, 36, 13, "Zorvan"},
+          {"Label5", 200, 77, 8, 13, "m"},
+          {"Label6", 16, 117, 36, 13, "Zorvan"},
           {"ComboBox1", 64, 112, 129, 21, nullptr},
           {"GroupBox1", 296, 24, 265, 161, "Výpočty"},
           {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
@@ -68,13 +73,13 @@ std::vector<Window> Windows() {
          215,
          {{"Label1", 80, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
           {"Label8", 400, 24, 42, 13, "Výsledky"},
-          {"Label4", 56, 50, 8, 16, "φ"},
-          {"Label5", 56, 82, 7, 16, "λ"},
-          {"Label6", 56, 114, 8, 16, "α"},
-          {"Label7", 16, 147, 51, 13, "vzdálenost"},
-          {"Label2", 384, 50, 8, 16, "φ"},
-          {"Label3", 384, 82, 7, 16, "λ"},
-          {"Label12", 384, 114, 8, 16, "α"},
+          {"Label4", 56, 51, 8, 16, "φ"},
+          {"Label5", 56, 83, 7, 16, "λ"},
+          {"Label6", 56, 115, 8, 16, "α"},
+          {"Label7", 16, 149, 51, 13, "vzdálenost"},
+          {"Label2", 384, 51, 8, 16, "φ"},
+          {"Label3", 384, 83, 7, 16, "λ"},
+          {"Label12", 384, 115, 8, 16, "α"},
           {"Edit1", 80, 48, 145, 21, nullptr},
           {"Edit2", 80, 80, 145, 21, nullptr},
           {"Edit3", 80, 112, 145, 21, nullptr},
@@ -93,16 +98,16 @@ std::vector<Window> Windows() {
           {"Label8", 176, 16, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
           {"Label6", 128, 48, 7, 13, "A"},
           {"Label10", 344, 48, 7, 13, "B"},
-          {"Label3", 40, 66, 8, 16, "φ"},
-          {"Label9", 256, 66, 8, 16, "φ"},
-          {"Label5", 40, 98, 7, 16, "λ"},
-          {"Label4", 256, 98, 7, 16, "λ"},
+          {"Label3", 40, 67, 8, 16, "φ"},
+          {"Label9", 256, 67, 8, 16, "φ"},
+          {"Label5", 40, 99, 7, 16, "λ"},
+          {"Label4", 256, 99, 7, 16, "λ"},
           {"Edit1", 56, 64, 153, 21, nullptr},
           {"Edit2", 272, 64, 153, 21, nullptr},
           {"Edit3", 56, 96, 153, 21, nullptr},
           {"Edit4", 272, 96, 153, 21, nullptr},
           {"Button2", 456, 48, 75, 25, "Výpočet"},
-          {"Label2", 72, 163, 33, 13, "Plocha"},
+          {"Label2", 72, 165, 33, 13, "Plocha"},
           {"Edit5", 112, 160, 185, 21, nullptr},
           {"Label7", 304, 165, 26, 13, "km^2"},
           {"Button1", 456, 176, 75, 25, "Zavřít"}},
@@ -112,27 +117,27 @@ std::vector<Window> Windows() {
          645,
          338,
          {{"Label1", 56, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
-          {"Label4", 32, 50, 8, 16, "φ"},
+          {"Label4", 32, 51, 8, 16, "φ"},
           {"Edit1", 56, 48, 145, 21, nullptr},
-          {"Label5", 32, 82, 7, 16, "λ"},
+          {"Label5", 32, 83, 7, 16, "λ"},
           {"Edit2", 56, 80, 145, 21, nullptr},
-          {"Label6", 32, 114, 8, 16, "α"},
+          {"Label6", 32, 115, 8, 16, "α"},
           {"Edit3", 56, 112, 145, 21, nullptr},
-          {"Label12", 240, 51, 61, 13, "Rovnoběžka"},
+          {"Label12", 240, 53, 61, 13, "Rovnoběžka"},
           {"Edit4", 312, 48, 145, 21, nullptr},
-          {"Label13", 259, 83, 42, 13, "Poledník"},
+          {"Label13", 259, 85, 42, 13, "Poledník"},
           {"Edit5", 312, 80, 145, 21, nullptr},
           {"Button2", 480, 48, 137, 25, "Průsečík s rovnoběžkou"},
           {"Button3", 480, 80, 137, 25, "Průsečík s poledníkem"},
           {"Button4", 480, 112, 137, 25, "Nejsevernější bod"},
           {"Label11", 176, 168, 42, 13, "Výsledky"},
-          {"Label7", 152, 194, 8, 16, "φ"},
+          {"Label7", 152, 195, 8, 16, "φ"},
           {"Edit10", 176, 192, 121, 21, nullptr},
-          {"Label8", 152, 226, 7, 16, "λ"},
+          {"Label8", 152, 227, 7, 16, "λ"},
           {"Edit11", 176, 224, 121, 21, nullptr},
-          {"Label9", 152, 258, 8, 16, "α"},
+          {"Label9", 152, 259, 8, 16, "α"},
           {"Edit12", 176, 256, 121, 21, nullptr},
-          {"Label10", 112, 291, 51, 13, "vzdálenost"},
+          {"Label10", 112, 293, 51, 13, "vzdálenost"},
           {"Edit13", 176, 288, 121, 21, nullptr},
           {"Button1", 528, 288, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Button3", "Button4", "Edit10",
@@ -156,21 +161,21 @@ std::vector<Window> Windows() {
           {"Edit1", 40, 32, 145, 21, nullptr},
           {"Label3", 24, 67, 7, 16, "λ"},
           {"Edit2", 40, 64, 145, 21, nullptr},
-          {"Label4", 24, 99, 8, 13, "H"},
+          {"Label4", 24, 101, 8, 13, "H"},
           {"Edit3", 40, 96, 145, 21, nullptr},
           {"Button2", 224, 40, 105, 25, "------->"},
           {"Button3", 224, 80, 105, 25, "<-------"},
-          {"Label5", 360, 35, 7, 13, "X"},
+          {"Label5", 360, 37, 7, 13, "X"},
           {"Edit4", 376, 32, 161, 21, nullptr},
-          {"Label6", 360, 67, 7, 13, "Y"},
+          {"Label6", 360, 69, 7, 13, "Y"},
           {"Edit5", 376, 64, 161, 21, nullptr},
-          {"Label7", 360, 99, 7, 13, "Z"},
+          {"Label7", 360, 101, 7, 13, "Z"},
           {"Edit6", 376, 96, 161, 21, nullptr},
-          {"Label8", 104, 147, 9, 13, "M"},
+          {"Label8", 104, 149, 9, 13, "M"},
           {"Edit7", 120, 144, 161, 21, nullptr},
-          {"Label9", 104, 179, 8, 13, "N"},
+          {"Label9", 104, 181, 8, 13, "N"},
           {"Edit8", 120, 176, 161, 21, nullptr},
-          {"Label10", 104, 211, 8, 13, "R"},
+          {"Label10", 104, 213, 8, 13, "R"},
           {"Edit9", 120, 208, 161, 21, nullptr},
           {"Button1", 464, 200, 75, 25, "Zavřít"}},
          {"Button1", "Edit1", "Edit2", "Edit3", "Button2", "Edit4", "Edit5", "Edit6", "Button3",
@@ -253,6 +258,16 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
     for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
         EXPECT_EQ(button->parentWidget(), Form1);
         EXPECT_EQ(Form1->childAt(button->geometry().center()), button);
+    }
+}
+
+// A window manager keeps a window at least this big, so shrinking it hides no control.
+TEST(Layout, MinimumSizeIsTheLaidOutSize) {
+    for (const Window& window : Windows()) {
+        SCOPED_TRACE(window.form->objectName().toStdString());
+        EXPECT_EQ(window.form->minimumSize(), QSize(window.clientWidth, window.clientHeight));
+        EXPECT_EQ(window.form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            << "the border stays sizeable";
     }
 }
 
@@ -343,6 +358,97 @@ TEST(Layout, EveryCaptionIsReadableWhole) {
                   Form1->ComboBox1->width());
     EXPECT_LE(QFontMetrics(Form1->GroupBox1->font()).horizontalAdvance(Form1->GroupBox1->title()),
               Form1->GroupBox1->width());
+}
+
+} // namespace
+
+namespace {
+
+// The lowest row of `rect` (in the image) that holds ink: a pixel much darker than the
+// rect's lightest one. -1 when there is none.
+int InkBottom(const QImage& image, const QRect& rect) {
+    int lightest = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+    for (int y = rect.bottom(); y >= rect.top(); --y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < lightest - 96)
+                return y;
+    return -1;
+}
+
+struct LabelOfBox {
+    QWidget* window;
+    const char* label;
+    const char* box; // a line edit or the list
+};
+
+// Each label beside a box, read by name (not found by position as the windows do).
+std::vector<LabelOfBox> LabelsOfBoxes() {
+    return {
+        {Form1, "Label2", "Edit1"},  {Form1, "Label4", "Edit1"},     {Form1, "Label3", "Edit2"},
+        {Form1, "Label5", "Edit2"},  {Form1, "Label6", "ComboBox1"}, {Form2, "Label4", "Edit1"},
+        {Form2, "Label5", "Edit2"},  {Form2, "Label6", "Edit3"},     {Form2, "Label7", "Edits"},
+        {Form2, "Label2", "Edit10"}, {Form2, "Label3", "Edit11"},    {Form2, "Label12", "Edit12"},
+        {Form3, "Label3", "Edit1"},  {Form3, "Label9", "Edit2"},     {Form3, "Label5", "Edit3"},
+        {Form3, "Label4", "Edit4"},  {Form3, "Label2", "Edit5"},     {Form3, "Label7", "Edit5"},
+        {Form4, "Label4", "Edit1"},  {Form4, "Label5", "Edit2"},     {Form4, "Label6", "Edit3"},
+        {Form4, "Label12", "Edit4"}, {Form4, "Label13", "Edit5"},    {Form4, "Label7", "Edit10"},
+        {Form4, "Label8", "Edit11"}, {Form4, "Label9", "Edit12"},    {Form4, "Label10", "Edit13"},
+        {Form6, "Label2", "Edit1"},  {Form6, "Label3", "Edit2"},     {Form6, "Label4", "Edit3"},
+        {Form6, "Label5", "Edit4"},  {Form6, "Label6", "Edit5"},     {Form6, "Label7", "Edit6"},
+        {Form6, "Label8", "Edit7"},  {Form6, "Label9", "Edit8"},     {Form6, "Label10", "Edit9"},
+    };
+}
+
+// Measured on the drawn window: the bottom of the label's letters against the bottom of
+// digits typed into its box. Letters that reach below the baseline (φ) are swapped for
+// one of the same font that does not for the measurement.
+TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
+    for (const LabelOfBox& pair : LabelsOfBoxes()) {
+        SCOPED_TRACE(pair.window->objectName().toStdString() + " " + pair.label);
+        auto* label = pair.window->findChild<QLabel*>(pair.label);
+        auto* box = pair.window->findChild<QWidget*>(pair.box);
+        ASSERT_TRUE(label != nullptr && box != nullptr);
+        const QString caption = label->text();
+        if (caption == "φ")
+            label->setText("α");
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        auto* list = qobject_cast<QComboBox*>(box);
+        const QString text = edit != nullptr ? edit->text() : QString();
+        const int index = list != nullptr ? list->currentIndex() : -1;
+        if (edit != nullptr) {
+            edit->setText("1234567890");
+            edit->setReadOnly(true); // draws no text cursor, which reaches below the baseline
+        }
+        if (list != nullptr)
+            list->setCurrentIndex(list->findText("Hayford")); // no letter below the baseline
+        pair.window->show();
+        if (edit != nullptr)
+            edit->deselect(); // a box that takes the focus on showing selects its text
+        const QImage image = pair.window->grab().toImage();
+        pair.window->hide();
+        label->setText(caption);
+        if (edit != nullptr) {
+            edit->setText(text);
+            edit->setReadOnly(false);
+        }
+        if (list != nullptr)
+            list->setCurrentIndex(index);
+
+        const QRect labelRect = label->geometry();
+        // Inside the box's frame, and left of the list's arrow.
+        QRect boxRect =
+            QRect(box->mapTo(pair.window, QPoint(0, 0)), box->size()).adjusted(3, 3, -3, -3);
+        if (list != nullptr)
+            boxRect.setRight(boxRect.left() + 60);
+        const int labelBottom = InkBottom(image, labelRect);
+        const int boxBottom = InkBottom(image, boxRect);
+        ASSERT_GE(labelBottom, 0);
+        ASSERT_GE(boxBottom, 0);
+        EXPECT_LE(std::abs(labelBottom - boxBottom), 1);
+    }
 }
 
 } // namespace

@@ -299,8 +299,7 @@ TEST_F(Keyboard, EnterRunsNothingInTheConversionWindow) {
     QSignalSpy close(Form6->Button1, &QPushButton::clicked);
     for (QLineEdit* box : Form6->findChildren<QLineEdit*>())
         QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClick(Form6->Button1, Qt::Key_Return); // "Zavřít" holds the focus at first
-    QTest::keyClick(Form6->Button2, Qt::Key_Enter);
+    // Enter on a focused button presses that button: keys_and_focus_test.cpp.
     EXPECT_EQ(arrow.count() + back.count() + close.count(), 0);
     EXPECT_TRUE(errors.messages.isEmpty());
     EXPECT_TRUE(Form6->isVisible());

@@ -1,0 +1,450 @@
+// The keyboard as a user meets it in the six windows: what Enter and Space press from each
+// focused control, when the default button is drawn as the default, where the focus goes
+// after an error, what a double-click in a box selects, and the angle boxes' tooltips.
+
+#include "GuiTest.h"
+
+#include "angles/Dmsfunkce.h"
+#include "forms/Unit2_pgu.h"
+#include "forms/Unit3_plocha.h"
+#include "forms/Unit4_rovnik.h"
+#include "forms/Unit5_oprogramu.h"
+#include "forms/Unit6_prevod.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Shows a window and makes it the active one, as the user's click on it would. (The
+// offscreen platform does not activate a window again that was active when it was hidden:
+// another window takes the activation for a moment first.)
+void ShowActive(QWidget* window) {
+    const auto active = [window] { return QApplication::activeWindow() == window; };
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitFor(active, 100)) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
+        window->activateWindow();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(active)) << window->objectName().toStdString();
+}
+
+// Closes whatever modal window the next turn of the event loop finds open, and tells
+// which one it was: the main window's buttons open their windows modally.
+class ModalCloser {
+  public:
+    ModalCloser() {
+        QTimer::singleShot(0, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal;
+                modal->close();
+            }
+        });
+    }
+    QWidget* opened = nullptr;
+};
+
+// The window's default button: the one Enter in a box presses.
+QPushButton* DefaultOf(const QWidget* window) {
+    if (window == Form2)
+        return Form2->Button2; // "Výpočet"
+    if (window == Form3)
+        return Form3->Button2; // "Výpočet"
+    if (window == Form4)
+        return Form4->Button2; // "Průsečík s rovnoběžkou"
+    if (window == Form5)
+        return Form5->Button1; // "OK"
+    return nullptr;
+}
+
+class Keys : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        HideAll();                            // whatever other tests left open
+        Form1->Edit1->setText("zvol zorvan"); // the computations fail at once
+        Form1->Edit2->setText("zvol zorvan");
+    }
+    void TearDown() override { HideAll(); }
+    // Hides the windows and leaves them as start-up does: no control holds the focus, and
+    // each default button is drawn as the default.
+    static void HideAll() {
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form1}) {
+            window->hide();
+            if (QWidget* focused = window->focusWidget())
+                focused->clearFocus();
+            if (QPushButton* button = DefaultOf(window))
+                button->setDefault(true);
+        }
+    }
+    guitest::ErrorCapture errors;
+};
+
+struct KeyRow {
+    const char* name;
+    QWidget* window;
+    QWidget* focused;  // the control that holds the focus
+    Qt::Key key;       // Return, the keypad's Enter or Space
+    QWidget* pressed;  // the button that runs; nullptr: none
+    bool defaultDrawn; // whether the window's default button is drawn as the default
+};
+
+// Each row: focus a control of a shown, active window, press the key on it, and see which
+// of the window's buttons ran. Rows of one window run in order, so a row may follow the
+// focus that the one before it left.
+TEST_F(Keys, EnterAndSpacePressTheFocusedButtonElseTheDefaultOne) {
+    const Qt::Key ret = Qt::Key_Return;
+    const Qt::Key enter = Qt::Key_Enter;
+    const Qt::Key space = Qt::Key_Space;
+    const std::vector<KeyRow> rows = {
+        // The direct problem: "Výpočet" is the default button.
+        {"φ1 box, Enter computes", Form2, Form2->Edit1, ret, Form2->Button2, true},
+        {"distance box, keypad Enter computes", Form2, Form2->Edits, enter, Form2->Button2, true},
+        {"result box, Enter computes", Form2, Form2->Edit12, ret, Form2->Button2, true},
+        {"Výpočet focused, Enter computes", Form2, Form2->Button2, ret, Form2->Button2, true},
+        {"Výpočet focused, Space computes", Form2, Form2->Button2, space, Form2->Button2, true},
+        {"Zavřít focused, Enter closes", Form2, Form2->Button1, ret, Form2->Button1, false},
+        {"Zavřít focused, Space closes", Form2, Form2->Button1, space, Form2->Button1, false},
+        {"λ1 box after Zavřít, Enter computes", Form2, Form2->Edit2, ret, Form2->Button2, true},
+        // The area: "Výpočet" is the default button.
+        {"λB box, Enter computes", Form3, Form3->Edit4, ret, Form3->Button2, true},
+        {"area box, Enter computes", Form3, Form3->Edit5, ret, Form3->Button2, true},
+        {"Zavřít focused, Enter closes", Form3, Form3->Button1, ret, Form3->Button1, false},
+        // The intersections: "Průsečík s rovnoběžkou" is the default button.
+        {"meridian box, Enter: the parallel", Form4, Form4->Edit5, ret, Form4->Button2, true},
+        {"parallel button focused, Enter", Form4, Form4->Button2, ret, Form4->Button2, true},
+        {"meridian button focused, Enter", Form4, Form4->Button3, ret, Form4->Button3, false},
+        {"meridian button focused, Space", Form4, Form4->Button3, space, Form4->Button3, false},
+        {"northernmost focused, keypad Enter", Form4, Form4->Button4, enter, Form4->Button4, false},
+        {"distance box after it, Enter: the parallel", Form4, Form4->Edit13, ret, Form4->Button2,
+         true},
+        {"Zavřít focused, Enter closes", Form4, Form4->Button1, ret, Form4->Button1, false},
+        // About: "OK" is the default and the only button.
+        {"OK focused, Enter closes", Form5, Form5->Button1, ret, Form5->Button1, true},
+        {"OK focused, Space closes", Form5, Form5->Button1, space, Form5->Button1, true},
+        // The conversion: no default button, so Enter in a box runs nothing.
+        {"φ box, Enter runs nothing", Form6, Form6->Edit1, ret, nullptr, false},
+        {"Y box, Enter runs nothing", Form6, Form6->Edit5, ret, nullptr, false},
+        {"arrow focused, Enter converts", Form6, Form6->Button2, ret, Form6->Button2, false},
+        {"X box after the arrow, Enter runs nothing", Form6, Form6->Edit4, enter, nullptr, false},
+        {"back arrow focused, Space converts", Form6, Form6->Button3, space, Form6->Button3, false},
+        {"R box after it, Enter runs nothing", Form6, Form6->Edit9, ret, nullptr, false},
+        {"Zavřít focused, Enter closes", Form6, Form6->Button1, ret, Form6->Button1, false},
+    };
+    for (const KeyRow& row : rows) {
+        SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
+        ShowActive(row.window);
+        row.focused->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), row.focused);
+        auto* dialog = static_cast<forms::TaskDialog*>(row.window);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            EXPECT_EQ(button->isDefault(), button == DefaultOf(dialog) && row.defaultDrawn)
+                << button->objectName().toStdString();
+        std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> spies;
+        for (QPushButton* button : row.window->findChildren<QPushButton*>())
+            spies.emplace_back(button, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+        errors.Clear();
+        QTest::keyClick(row.focused, row.key);
+        for (const auto& [button, spy] : spies)
+            EXPECT_EQ(spy->count(), button == row.pressed ? 1 : 0)
+                << button->objectName().toStdString();
+        const bool closes = row.pressed != nullptr && row.pressed == dialog->CancelButton();
+        EXPECT_EQ(row.window->isVisible(), !closes);
+        // A computation ran (and failed on the main window's "zvol zorvan") exactly when a
+        // computation's button was pressed.
+        EXPECT_EQ(errors.messages.size(), row.pressed != nullptr && !closes ? 1 : 0);
+    }
+}
+
+struct MainRow {
+    const char* name;
+    QWidget* focused;
+    Qt::Key key;
+    QWidget* opens; // the window the key opens; nullptr: none
+};
+
+// The main window has no default button: Enter in a box does nothing, Enter or Space on
+// a focused button presses it.
+TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
+    const std::vector<MainRow> rows = {
+        {"a box, Enter", Form1->Edit1, Qt::Key_Return, nullptr},
+        {"b box, keypad Enter", Form1->Edit2, Qt::Key_Enter, nullptr},
+        {"direct problem, Enter", Form1->Button1, Qt::Key_Return, Form2},
+        {"area, keypad Enter", Form1->Button2, Qt::Key_Enter, Form3},
+        {"intersections, Space", Form1->Button3, Qt::Key_Space, Form4},
+        {"conversion (in the group box), Enter", Form1->Button6, Qt::Key_Return, Form6},
+        {"About, Enter", Form1->Button5, Qt::Key_Return, Form5},
+    };
+    for (const MainRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        ShowActive(Form1);
+        row.focused->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), row.focused);
+        ModalCloser closer;
+        QTest::keyClick(row.focused, row.key);
+        QCoreApplication::processEvents(); // lets the closer run when nothing opened
+        EXPECT_EQ(closer.opened, row.opens);
+        EXPECT_TRUE(Form1->isVisible());
+    }
+    ShowActive(Form1);
+    Form1->Button4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form1->Button4, Qt::Key_Return); // "Zavřít" closes the main window
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
+
+// --- Focus after an error ------------------------------------------------------------------
+
+struct FaultRow {
+    const char* name;
+    QWidget* window;
+    QPushButton* button;
+    const char* b; // the main window's b
+    std::vector<std::pair<QLineEdit*, const char*>> texts;
+    QLineEdit* faulty;   // the box that gets the focus; nullptr: the focus stays
+    const char* message; // as the error box shows it
+};
+
+class FocusAfterError : public Keys {
+  protected:
+    void SetUp() override {
+        HideAll();
+        guitest::ChooseBody("WGS84");
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6})
+            for (QLineEdit* box : window->findChildren<QLineEdit*>())
+                box->setText("10");
+    }
+    guitest::Separator separator{","};
+};
+
+// Rows of one window run in order on the same boxes, so that a box at fault in one row
+// must not draw the focus in the next one, whose error is none of its boxes'.
+TEST_F(FocusAfterError, TheFirstBoxAtFaultGetsTheFocusWithItsTextSelected) {
+    const char* kB = "6356752,31425";
+    const std::vector<FaultRow> rows = {
+        {"unreadable λ1",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit2, "1°2°3"}},
+         Form2->Edit2,
+         "'1,2,3' is not a valid floating point value."},
+        {"empty φ1 before unreadable α1",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit1, ""}, {Form2->Edit2, "10"}, {Form2->Edit3, "abc"}},
+         Form2->Edit1,
+         "Range check error."},
+        {"unreadable distance",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit1, "10"}, {Form2->Edit3, "10"}, {Form2->Edits, "12 km"}},
+         Form2->Edits,
+         "'12 km' is not a valid floating point value."},
+        {"the main window's b",
+         Form2,
+         Form2->Button2,
+         "zvol zorvan",
+         {{Form2->Edits, "1000"}},
+         nullptr,
+         "'zvol zorvan' is not a valid floating point value."},
+        {"distance beyond the computation's range",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit1, "10"},
+          {Form2->Edit2, "10"},
+          {Form2->Edit3, "10"},
+          {Form2->Edits, "1e300"}},
+         nullptr,
+         "Vzdálenost je příliš velká."},
+        {"floating-point fault: a pole on a flat body",
+         Form6,
+         Form6->Button2,
+         "0",
+         {{Form6->Edit1, "90"}, {Form6->Edit2, "0"}, {Form6->Edit3, "0"}},
+         nullptr,
+         "Floating point division by zero."},
+        {"empty λA",
+         Form3,
+         Form3->Button2,
+         kB,
+         {{Form3->Edit3, ""}},
+         Form3->Edit3,
+         "Range check error."},
+        {"parallel: unreadable parallel",
+         Form4,
+         Form4->Button2,
+         kB,
+         {{Form4->Edit4, "x"}},
+         Form4->Edit4,
+         "'' is not a valid floating point value."},
+        {"meridian: empty φ, the parallel's unreadable box not its own",
+         Form4,
+         Form4->Button3,
+         kB,
+         {{Form4->Edit1, ""}},
+         Form4->Edit1,
+         "Range check error."},
+        {"parallel never reached",
+         Form4,
+         Form4->Button2,
+         kB,
+         {{Form4->Edit1, "0"}, {Form4->Edit2, "0"}, {Form4->Edit3, "90"}, {Form4->Edit4, "10"}},
+         nullptr,
+         "Geodetika rovnoběžku neprotíná."},
+        {"geodetic: empty H",
+         Form6,
+         Form6->Button2,
+         kB,
+         {{Form6->Edit3, ""}},
+         Form6->Edit3,
+         "'' is not a valid floating point value."},
+        {"Cartesian: unreadable Y",
+         Form6,
+         Form6->Button3,
+         kB,
+         {{Form6->Edit5, "1,2,3"}},
+         Form6->Edit5,
+         "'1,2,3' is not a valid floating point value."},
+    };
+    for (const FaultRow& row : rows) {
+        SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
+        Form1->Edit2->setText(QString::fromUtf8(row.b));
+        for (const auto& [box, text] : row.texts)
+            box->setText(QString::fromUtf8(text));
+        ShowActive(row.window);
+        row.button->setFocus(Qt::TabFocusReason); // as a click on it leaves it
+        const auto before = guitest::BoxTexts(row.window);
+        errors.Clear();
+        row.button->click();
+        ASSERT_EQ(errors.messages.size(), 1);
+        EXPECT_EQ(errors.Only(), QString::fromUtf8(row.message));
+        EXPECT_EQ(guitest::BoxTexts(row.window), before) << "no box's text changes";
+        QWidget* expected = row.faulty != nullptr ? static_cast<QWidget*>(row.faulty) : row.button;
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        if (row.faulty != nullptr) {
+            EXPECT_EQ(row.faulty->selectedText(), row.faulty->text());
+            EXPECT_EQ(row.faulty->selectionStart(), row.faulty->text().isEmpty() ? -1 : 0);
+        }
+    }
+}
+
+// The message is the one the reading gives, unchanged.
+TEST_F(FocusAfterError, TheMessageStaysAsItIs) {
+    Form2->Edit1->setText("1,2°3");
+    QString expected;
+    try {
+        angles::AngleTextToDegrees("1,2°3");
+    } catch (const std::exception& error) {
+        expected = forms::ErrorBoxText(QString::fromUtf8(error.what()));
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    Form2->Button2->click();
+    EXPECT_EQ(errors.Only(), expected);
+}
+
+// With the real error box: the focus reaches the box once the box has been dismissed.
+TEST_F(FocusAfterError, AfterTheRealErrorBoxIsDismissed) {
+    forms::SetErrorSink({}); // the real box for this test; `errors` restores the capture
+    Form4->Edit3->setText("abc");
+    ShowActive(Form4);
+    Form4->Button3->setFocus(Qt::TabFocusReason);
+    QWidget* focusWhileShown = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        focusWhileShown = QApplication::focusWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClick(Form4->Button3, Qt::Key_Return);
+    EXPECT_NE(focusWhileShown, Form4->Edit3) << "the box gets the focus only afterwards";
+    // The window's focus child now; the focus itself once the window is active again
+    // (here the test activates it, on a desktop the window manager does).
+    EXPECT_EQ(Form4->focusWidget(), Form4->Edit3);
+    ShowActive(Form4);
+    EXPECT_EQ(QApplication::focusWidget(), Form4->Edit3);
+    EXPECT_EQ(Form4->Edit3->selectedText(), "abc");
+    EXPECT_EQ(Form4->Edit3->text(), "abc");
+}
+
+// --- Boxes ---------------------------------------------------------------------------------
+
+// A double-click anywhere in a box selects its whole value.
+TEST_F(Keys, DoubleClickSelectsTheWholeValue) {
+    struct Row {
+        QLineEdit* box;
+        const char* text;
+        const char* clickAfter; // the text left of the clicked point
+    };
+    for (const Row& row : std::vector<Row>{
+             {Form2->Edit10, "50°50'23,437652''", "50°50'23,43"},
+             {Form2->Edits, "123456,789", "123456,7"},
+             {Form4->Edit13, "9985163,18308685", "99851"},
+             {Form6->Edit1, "-5°00'00,5''", "-5°0"},
+             {Form1->Edit2, "6356752,31425", "6356752,3"},
+         }) {
+        SCOPED_TRACE(row.text);
+        ShowActive(row.box->window());
+        row.box->setText(QString::fromUtf8(row.text));
+        row.box->deselect();
+        const QPoint at(
+            4 + row.box->fontMetrics().horizontalAdvance(QString::fromUtf8(row.clickAfter)),
+            row.box->height() / 2);
+        QTest::mouseDClick(row.box, Qt::LeftButton, {}, at);
+        EXPECT_EQ(row.box->selectedText(), row.box->text());
+        EXPECT_EQ(row.box->text(), QString::fromUtf8(row.text));
+    }
+}
+
+// The tooltip of every box an angle is typed into: one example of each notation, in the
+// separator of the moment, both examples the same angle (50°12'30,5'').
+TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
+    const std::vector<QLineEdit*> angleBoxes = {
+        Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2,
+        Form3->Edit3, Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3,
+        Form4->Edit4, Form4->Edit5, Form6->Edit1, Form6->Edit2};
+    const double expected = 50.0 + 12.0 / 60.0 + 30.5 / 3600.0;
+    for (const char* separator : {".", ","}) {
+        guitest::Separator scope(separator);
+        for (QLineEdit* box : angleBoxes) {
+            SCOPED_TRACE(box->window()->objectName().toStdString() + " " +
+                         box->objectName().toStdString() + " " + separator);
+            ShowActive(box->window());
+            QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+            QCoreApplication::sendEvent(box, &help);
+            const QString tip = box->toolTip();
+            const QString s = QString::fromUtf8(separator);
+            EXPECT_EQ(tip, "Například 50" + s + "123050 nebo 50°12'30" + s + "5''");
+            const QStringList words = tip.split(' ');
+            ASSERT_EQ(words.size(), 4);
+            EXPECT_NEAR(angles::AngleTextToDegrees(words[1].toStdString()), expected, 1e-12);
+            EXPECT_NEAR(angles::AngleTextToDegrees(words[3].toStdString()), expected, 1e-12);
+        }
+    }
+    QToolTip::hideText();
+    // Boxes that take no angle have no tooltip.
+    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6}) {
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (std::find(angleBoxes.begin(), angleBoxes.end(), box) == angleBoxes.end()) {
+                EXPECT_TRUE(box->toolTip().isEmpty())
+                    << window->objectName().toStdString() << " " << box->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
