@@ -11,6 +11,7 @@
 #include "geodesy/geodesy.h"
 
 #include "geodesy/fold.h"
+#include "geodesy/offset_step.h"
 #include "geodesy/pole_step.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -33,6 +34,12 @@ constexpr long double kFirstStepFactor = 1.0L / 6380.0L; // h0 = a/6380, about 1
 constexpr long double kRefineFactor = 0.001L;
 constexpr int kCrossings = 4;
 constexpr std::int64_t kFineStepsPerStep = 1000; // steps of h · kRefineFactor in one of h
+
+// A vertex the short steps cannot close in on is settled by Newton's method on the
+// azimuth; the trials stop once a correction is below kSettled metres, or after
+// kSettleTrials.
+constexpr int kSettleTrials = 8;
+constexpr double kSettled = 1e-7;
 
 // How often a long march looks at the floating-point flags (a power of two).
 constexpr std::int64_t kFaultCheckMask = 1023;
@@ -84,6 +91,15 @@ struct MarchEnd {
     double s;
 };
 
+// The coarse march to the first crossing: from `start`, `steps` steps of h0, to `end` (the
+// state before the reversal, and s there).
+struct FirstCrossing {
+    GeodesicState start;
+    double h0;
+    std::int64_t steps;
+    MarchEnd end;
+};
+
 // The shared march. `Watch` provides:
 //   int DistanceSign() const         the sign with which the next step counts in s;
 //   bool Crossed(GeodesicState&, int crossings)
@@ -101,11 +117,15 @@ struct MarchEnd {
 //                                    after a phase-0 step without a crossing: did the step
 //                                    pass the quantity and come back within itself?
 //   void AfterCrossing(const GeodesicState&)
-//                                    after the azimuth has been reversed.
+//                                    after the azimuth has been reversed;
+//   bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd& end)
+//                                    when a refinement phase cannot close in: the answer
+//                                    found another way, if there is one.
 // Phase 0 gives up after kMarchSearchSteps with NoResultError; a refinement phase that
-// reaches kMarchRefineSteps cannot get closer in this arithmetic and ends the march where
-// it began, with the azimuth in the start's direction of travel. A step met twice is
-// walked again in steps as short as those of phase 1, which count towards the bound.
+// reaches kMarchRefineSteps cannot get closer in this arithmetic: the watch settles the
+// answer from the first crossing, or else the march ends where that phase began, with the
+// azimuth in the start's direction of travel. A step met twice is walked again in steps as
+// short as those of phase 1, which count towards the bound.
 template <class Watch>
 MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
                const char* noResultMessage) {
@@ -115,6 +135,7 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
     double s = 0.0;
     std::int64_t total = 0;
     GeodesicState beforeReversal = state;
+    FirstCrossing first{state, h, 0, {state, s}};
     for (int crossings = 0; crossings < kCrossings; ++crossings) {
         const std::int64_t bound = crossings == 0 ? kMarchSearchSteps : kMarchRefineSteps;
         const GeodesicState phaseStart = state;
@@ -172,6 +193,12 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
         if (!crossed) {
             if (crossings == 0)
                 NoResult(state, noResultMessage);
+            MarchEnd settled;
+            if (watch.Settle(record, first, settled)) {
+                Fold(settled.state);
+                CheckFaults(settled.state);
+                return settled;
+            }
             // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
             // azimuth of the point before the reversal.
             state = (crossings % 2 == 1) ? beforeReversal : phaseStart;
@@ -181,6 +208,10 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
         }
         // The point reached stays; only the direction of travel turns.
         beforeReversal = state;
+        if (crossings == 0) {
+            first.steps = n;
+            first.end = {state, s};
+        }
         state.alpha = Reversed(state.alpha);
         h = static_cast<double>(h * kRefineFactor);
         watch.AfterCrossing(state);
@@ -245,6 +276,13 @@ double GreatestReducedLatitude(double q, double phi, double alpha) {
     return std::atan2(sinMax, cosMax);
 }
 
+// dα/ds = tan φ · sin α / N, N = a / √W, W = 1 − e2·sin²φ.
+double AzimuthRate(const EllipsoidRecord& record, double phi, double sinAlpha) {
+    const double sinPhi = std::sin(phi);
+    const double W = 1.0 - sinPhi * (sinPhi * record.e2);
+    return std::tan(phi) * sinAlpha * std::sqrt(W) / record.a;
+}
+
 // The side of a parallel: −1 south of it, +1 on it or north of it.
 class ParallelWatch {
   public:
@@ -274,6 +312,7 @@ class ParallelWatch {
         return side_ < 0 ? betaMax >= betaT : -betaMax < betaT;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
 
   private:
     int SideOf(double phi) const { return phi - phiT_ < 0.0 ? -1 : 1; }
@@ -307,6 +346,7 @@ class MeridianWatch {
         return false;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
 
   private:
     static int SideOf(double dLambda) { return dLambda < 0.0 ? -1 : 1; }
@@ -337,6 +377,51 @@ class VertexWatch {
     void AfterCrossing(const GeodesicState& state) {
         Aim(state.alpha);
         direction_ = -direction_;
+    }
+
+    // Near the equator the azimuth changes by dα/ds = sin α · tan φ / N, and in the short
+    // steps of the refinement that change falls below half the spacing of doubles: the
+    // azimuth stalls short of its target (below a vertex latitude of about 0.16° heading
+    // east, 0.04° heading west). Well before that, the rounding of α at every step skews
+    // where the vertex seems to be: each step's change is rounded the same way in a
+    // refinement (centimetres over its thousand steps), and at random over the coarse march
+    // (millimetres at a vertex latitude of 0.001°, as the position along the path is
+    // α's error over its rate tan φv / N). So walk the coarse march again with the azimuth
+    // held as its offset from the target (detail::Rk4OffsetStep), and find the vertex, within
+    // one step behind the first crossing, by Newton's method on that offset, each trial a
+    // single step from the crossing. What is left is mostly the start azimuth's rounding to
+    // radians, half its spacing over the rate, 0.5 ulp · N / tan φv: against the exact
+    // geodesic at most 0.12 mm in s and 1e-9° in λ at vertex latitudes from 0.001° to
+    // 0.01°, and closer to the equator in proportion to 1/φv (about 1.3 mm at 0.0001°,
+    // 14 mm at 0.00001°); φ keeps Clairaut's value to 1e-13°.
+    bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end) const {
+        const double target = first.end.state.alpha > kPi ? kThreeHalfPi : kHalfPi;
+        const double sinTarget = target == kHalfPi ? 1.0 : -1.0;
+        GeodesicState at = first.start;
+        at.alpha = at.alpha - target;
+        for (std::int64_t n = 0; n < first.steps; ++n) {
+            // Near a pole the march steps in space; a vertex this low never comes there.
+            if (std::fabs(at.phi) > detail::kZoneLatitude)
+                return false;
+            at = detail::Rk4OffsetStep(record, at, first.h0, sinTarget);
+        }
+        const GeodesicState crossing = at;
+        double d = 0.0;
+        for (int trial = 0; trial < kSettleTrials; ++trial) {
+            const double rate = AzimuthRate(record, at.phi, sinTarget * std::cos(at.alpha));
+            if (!(rate != 0.0))
+                return false;
+            const double correction = -at.alpha / rate;
+            d = d + correction;
+            if (!(d >= -2.0 * first.h0 && d <= first.h0))
+                return false;
+            at = detail::Rk4OffsetStep(record, crossing, d, sinTarget);
+            if (std::fabs(correction) < kSettled)
+                break;
+        }
+        at.alpha = target + at.alpha;
+        end = {at, static_cast<double>(first.end.s + static_cast<long double>(d))};
+        return true;
     }
 
   private:
