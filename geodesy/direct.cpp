@@ -1,7 +1,6 @@
 #include "geodesy/geodesy.h"
 
-#include "geodesy/fold.h"
-#include "geodesy/pole_step.h"
+#include "geodesy/pole.h"
 
 #include "platform/FloatingPoint.h"
 
@@ -39,11 +38,7 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
     GeodesicState state;
     state.phi = DegToRad(phi1);
     if (phi1 == 90.0 || phi1 == -90.0) {
-        // At a pole the azimuth names a meridian. Leave along azimuth 0 so that sin α is
-        // exactly 0 (sin π is not): at the north pole on the opposite meridian λ1 − α1, so
-        // the path crosses the pole and is folded onto λ1 + 180° − α1; at the south pole
-        // straight up the meridian λ1 + α1.
-        state.lambda = DegToRad(phi1 > 0.0 ? lambda1 - alpha1 : lambda1 + alpha1);
+        state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
         state.alpha = 0.0;
     } else {
         state.lambda = DegToRad(lambda1);
@@ -70,12 +65,7 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
     }
 
     // A meridian runs on past a pole (every other path turns within the pole zone).
-    if (detail::FoldLatitude(state.phi)) {
-        // Half a turn each, in the direction that keeps a longitude within [−π, π] and an
-        // azimuth within [0, 2π) when it was there.
-        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
-        state.alpha = detail::HalfTurn(state.alpha);
-    }
+    detail::FoldMeridian(state);
     platform::CheckFloatingPointFaults();
 
     record.phi = state.phi;

@@ -29,6 +29,7 @@ struct EllipsoidRecord {
 // π as the double the program uses everywhere, and its whole turn.
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kHalfPi = kPi / 2.0; // 1.5707963267948966
 
 // Builds the record from the axis texts; the semi-minor text is converted first.
 // `lengthFactor` 0.001 turns metres into kilometres (the area window).

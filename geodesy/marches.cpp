@@ -4,15 +4,14 @@
 // thousand times shorter at each crossing, four crossings in all. One march serves all
 // three; each search brings only its side test and what changes at a crossing.
 //
-// Each step is the one the direct problem takes (pole_step.h): near a pole it follows the
+// Each step is the one the direct problem takes (pole.h): near a pole it follows the
 // geodesic in space, where the angles' rates are singular. A path along a meridian runs
 // straight over the pole, and the march folds it back.
 
 #include "geodesy/geodesy.h"
 
-#include "geodesy/fold.h"
 #include "geodesy/offset_step.h"
-#include "geodesy/pole_step.h"
+#include "geodesy/pole.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 
@@ -23,11 +22,11 @@ namespace geodesy {
 namespace {
 
 using detail::Fold;
+using detail::HalfTurn;
 using detail::IsMeridian;
 using detail::MarchStep;
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kThreeHalfPi = 4.71238898038469;
+constexpr double kThreeHalfPi = kPi + kHalfPi; // 4.71238898038469
 
 // Step factors held at extended precision, each product rounded to a double.
 constexpr long double kFirstStepFactor = 1.0L / 6380.0L; // h0 = a/6380, about 1 km
@@ -76,10 +75,6 @@ void CheckFaults(const GeodesicState& state) {
 [[noreturn]] void NoResult(const GeodesicState& state, const char* message) {
     CheckFaults(state);
     throw NoResultError(message);
-}
-
-double Reversed(double alpha) {
-    return alpha >= kPi ? alpha - kPi : alpha + kPi;
 }
 
 bool OutOfRange(const GeodesicState& state) {
@@ -212,7 +207,7 @@ MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
             first.steps = n;
             first.end = {state, s};
         }
-        state.alpha = Reversed(state.alpha);
+        state.alpha = HalfTurn(state.alpha);
         h = static_cast<double>(h * kRefineFactor);
         watch.AfterCrossing(state);
     }
@@ -227,18 +222,13 @@ GeodesicState StartState(double phi, double lambda, double alpha) {
 }
 
 // A start beyond ±90° is first folded to the same point and direction, its longitude kept
-// within ±π. At a pole the azimuth names a meridian: leave along azimuth 0, so that sin α
-// is exactly 0, at the north pole on the meridian λ − α (the first step crosses the pole
-// and is folded onto λ + π − α), at the south pole on λ + α. Returns whether the start is
-// a pole.
+// within ±π; a start at a pole leaves it along the meridian its azimuth names. Returns
+// whether the start is a pole.
 bool FoldStart(GeodesicState& start) {
-    if (detail::FoldLatitude(start.phi)) {
-        start.lambda = start.lambda > 0.0 ? start.lambda - kPi : start.lambda + kPi;
-        start.alpha = detail::HalfTurn(start.alpha);
-    }
+    detail::FoldMeridian(start);
     if (std::fabs(start.phi) != kHalfPi)
         return false;
-    start.lambda = start.phi > 0.0 ? start.lambda - start.alpha : start.lambda + start.alpha;
+    start.lambda = detail::PoleExitMeridian(start.phi, start.lambda, start.alpha);
     start.alpha = 0.0;
     return true;
 }

@@ -1,14 +1,10 @@
-#include "geodesy/pole_step.h"
-
-#include "geodesy/fold.h"
+#include "geodesy/pole.h"
 
 #include <cmath>
 
 namespace geodesy::detail {
 
 namespace {
-
-constexpr double kHalfPi = kPi / 2.0;
 
 struct Vec3 {
     double x, y, z;
@@ -49,7 +45,7 @@ void Fold(GeodesicState& state, bool backwards) {
     else if (sweep < 0.0)
         state.lambda = state.lambda - kPi;
     else
-        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
+        state.lambda = OppositeMeridian(state.lambda);
     state.alpha = HalfTurn(state.alpha);
 }
 
