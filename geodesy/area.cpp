@@ -1,5 +1,7 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
@@ -18,14 +20,9 @@ constexpr int kSubIntervals = 1000;
 // The surface element cos x · N(x) · M(x) at a latitude in radians, times a weight,
 // with W, M and N formed as the radii of curvature form them.
 double WeightedElement(const EllipsoidRecord& record, double x, long double weight) {
-    const double sigma = std::sin(x);
-    const double t = sigma * record.e2;
-    const double W = static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-    const double w2 = W * W;
-    const double w3 = W * w2;
-    const double M = static_cast<double>((1.0L - record.e2) * record.a /
-                                         std::sqrt(static_cast<long double>(w3)));
-    const double N = static_cast<double>(record.a / std::sqrt(static_cast<long double>(W)));
+    const double W = detail::RadiusW(record, x);
+    const double M = detail::MeridianRadiusOfW(record, W);
+    const double N = detail::PrimeVerticalRadiusOfW(record, W);
     return static_cast<double>(std::cos(static_cast<long double>(x)) * (N * (M * weight)));
 }
 

@@ -1,5 +1,7 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
@@ -8,16 +10,9 @@ namespace geodesy {
 
 namespace {
 
-// W = 1 − e2·sin²φ as the radii of curvature form it, from a latitude in radians.
-double W(const EllipsoidRecord& record, double phi) {
-    const double sigma = std::sin(phi);
-    const double t = sigma * record.e2;
-    return static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-}
-
-// N = a / √W.
+// N at a latitude in radians.
 double PrimeVertical(const EllipsoidRecord& record, double phi) {
-    return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W(record, phi))));
+    return detail::PrimeVerticalRadiusOfW(record, detail::RadiusW(record, phi));
 }
 
 constexpr const char* kNearCentre = "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";

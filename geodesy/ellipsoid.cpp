@@ -1,5 +1,7 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
@@ -58,39 +60,26 @@ EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view s
 
 namespace {
 
-// W = 1 − e2·sin²φ as the radii form it, from a latitude in degrees.
+using detail::MeridianRadiusOfW;
+using detail::PrimeVerticalRadiusOfW;
+
+// W from a latitude in degrees.
 double RadiusW(const EllipsoidRecord& record, double latitude) {
-    const double phi = DegToRad(latitude);
-    const double sigma = std::sin(phi);
-    const double t = sigma * record.e2;
-    return static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-}
-
-// M = (1 − e2)·a / √(W³), W³ formed by multiplication.
-double Meridian(const EllipsoidRecord& record, double W) {
-    const double w2 = W * W;
-    const double w3 = W * w2;
-    return static_cast<double>((1.0L - record.e2) * record.a /
-                               std::sqrt(static_cast<long double>(w3)));
-}
-
-// N = a / √W.
-double PrimeVertical(const EllipsoidRecord& record, double W) {
-    return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W)));
+    return detail::RadiusW(record, DegToRad(latitude));
 }
 
 } // namespace
 
 double MeridianRadius(const EllipsoidRecord& record, double latitude) {
     platform::FloatingPointScope scope;
-    const double M = Meridian(record, RadiusW(record, latitude));
+    const double M = MeridianRadiusOfW(record, RadiusW(record, latitude));
     platform::CheckFloatingPointFaults();
     return M;
 }
 
 double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
     platform::FloatingPointScope scope;
-    const double N = PrimeVertical(record, RadiusW(record, latitude));
+    const double N = PrimeVerticalRadiusOfW(record, RadiusW(record, latitude));
     platform::CheckFloatingPointFaults();
     return N;
 }
@@ -99,8 +88,8 @@ double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
 double MeanRadius(const EllipsoidRecord& record, double latitude) {
     platform::FloatingPointScope scope;
     const double W = RadiusW(record, latitude);
-    const double M = Meridian(record, W);
-    const double N = PrimeVertical(record, W);
+    const double M = MeridianRadiusOfW(record, W);
+    const double N = PrimeVerticalRadiusOfW(record, W);
     const double product = N * M;
     const double R = std::sqrt(product);
     platform::CheckFloatingPointFaults();
