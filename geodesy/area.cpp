@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/angle_factors.h"
 #include "geodesy/radii.h"
 
 #include "platform/FloatingPoint.h"
@@ -11,7 +12,7 @@ namespace geodesy {
 namespace {
 
 // Factors held at extended precision.
-constexpr long double kOneOver180 = 1.0L / 180.0L;
+using detail::kOneOver180;
 constexpr long double kThousandth = 0.001L;
 constexpr long double kNinth = 1.0L / 9.0L;
 

@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/angle_factors.h"
 #include "geodesy/radii.h"
 
 #include "platform/FloatingPoint.h"
@@ -11,11 +12,10 @@ namespace geodesy {
 
 namespace {
 
-// Factors held at extended precision.
-constexpr long double kOneOver180 = 1.0L / 180.0L;
-constexpr long double kPiOver180 = static_cast<long double>(kPi) / 180.0L;
-constexpr long double kOneOverPi = 1.0L / static_cast<long double>(kPi);
-constexpr double kDegreesPerRadian = 57.29577951308232;
+using detail::kDegreesPerRadian;
+using detail::kOneOver180;
+using detail::kOneOverPi;
+using detail::kPiOver180;
 
 // A longitude this many periods out is first reduced by whole turns at once.
 constexpr double kDirectReductionBound = 8.0 * kTwoPi;
