@@ -27,15 +27,12 @@ double WeightedElement(const EllipsoidRecord& record, double x, long double weig
     return static_cast<double>(std::cos(static_cast<long double>(x)) * (N * (M * weight)));
 }
 
-} // namespace
-
 // The longitude integral is exact; the latitude integral takes 1000 sub-intervals of
 // five samples weighted 1, 2, 3, 2, 1 over 9 (exact for cubics). The running latitude
 // grows by repeated addition of h, so the last sample lands where those additions put
 // it, not exactly on φB.
-double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
-                      double lambdaB) {
-    platform::FloatingPointScope scope;
+double Area(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
+            double lambdaB) {
     const long double pi = kPi;
     const double h = static_cast<double>(((static_cast<long double>(phiB) - phiA) * kThousandth) *
                                          kOneOver180 * pi);
@@ -59,10 +56,14 @@ double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, d
                                 S);
         phi = static_cast<double>(p + hx);
     }
-    const double area =
-        static_cast<double>(((static_cast<long double>(S) * h) * deltaLambda) * kNinth);
-    platform::CheckFloatingPointFaults();
-    return area;
+    return static_cast<double>(((static_cast<long double>(S) * h) * deltaLambda) * kNinth);
+}
+
+} // namespace
+
+double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
+                      double lambdaB) {
+    return platform::RunChecked([&] { return Area(record, phiA, phiB, lambdaA, lambdaB); });
 }
 
 } // namespace geodesy

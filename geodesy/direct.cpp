@@ -33,44 +33,44 @@ std::int32_t DirectStepCount(double s) {
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
                    const ProgressCallback& progress) {
     const std::int32_t n = DirectStepCount(s);
-    platform::FloatingPointScope scope;
-
-    GeodesicState state;
-    state.phi = DegToRad(phi1);
-    if (phi1 == 90.0 || phi1 == -90.0) {
-        state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
-        state.alpha = 0.0;
-    } else {
-        state.lambda = DegToRad(lambda1);
-        state.alpha = DegToRad(alpha1);
-    }
-
-    // One step length for the whole path; negative when walking backwards. Near a pole the
-    // step follows the path in space, where the angles' rates are singular.
-    const double h = static_cast<double>(static_cast<long double>(s) / n);
-
-    std::int32_t done = 0;
-    std::int32_t blocks = 0;
-    while (done < n) {
-        const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
-        for (; done < end; ++done)
-            state = detail::MarchStep(record, state, h);
-        platform::CheckFloatingPointFaults();
-        if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
-            if (!progress(done, n))
-                throw platform::Aborted();
-            // Whatever the caller computed meanwhile is not this computation's fault.
-            platform::ClearFloatingPointFaults();
+    const GeodesicState end = platform::RunChecked([&] {
+        GeodesicState state;
+        state.phi = DegToRad(phi1);
+        if (phi1 == 90.0 || phi1 == -90.0) {
+            state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
+            state.alpha = 0.0;
+        } else {
+            state.lambda = DegToRad(lambda1);
+            state.alpha = DegToRad(alpha1);
         }
-    }
 
-    // A meridian runs on past a pole (every other path turns within the pole zone).
-    detail::FoldMeridian(state);
-    platform::CheckFloatingPointFaults();
+        // One step length for the whole path; negative when walking backwards. Near a pole the
+        // step follows the path in space, where the angles' rates are singular.
+        const double h = static_cast<double>(static_cast<long double>(s) / n);
 
-    record.phi = state.phi;
-    record.lambda = state.lambda;
-    record.alpha = state.alpha;
+        std::int32_t done = 0;
+        std::int32_t blocks = 0;
+        while (done < n) {
+            const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
+            for (; done < end; ++done)
+                state = detail::MarchStep(record, state, h);
+            platform::CheckFloatingPointFaults();
+            if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
+                if (!progress(done, n))
+                    throw platform::Aborted();
+                // Whatever the caller computed meanwhile is not this computation's fault.
+                platform::ClearFloatingPointFaults();
+            }
+        }
+
+        // A meridian runs on past a pole (every other path turns within the pole zone).
+        detail::FoldMeridian(state);
+        return state;
+    });
+
+    record.phi = end.phi;
+    record.lambda = end.lambda;
+    record.alpha = end.alpha;
 }
 
 } // namespace geodesy

@@ -40,22 +40,22 @@ double RadToDegFactor(double radians) {
 
 EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view semiMinorText,
                               double lengthFactor) {
-    platform::FloatingPointScope scope;
-    const double b0 = platform::ParseNumber(semiMinorText);
-    const double a0 = platform::ParseNumber(semiMajorText);
-    EllipsoidRecord record;
-    if (lengthFactor == 0.001) {
-        record.a = static_cast<double>(a0 * 0.001L);
-        record.b = static_cast<double>(b0 * 0.001L);
-    } else {
-        record.a = a0;
-        record.b = b0;
-    }
-    const long double a = record.a;
-    const long double b = record.b;
-    record.e2 = static_cast<double>((a * a - b * b) / (a * a));
-    platform::CheckFloatingPointFaults();
-    return record;
+    return platform::RunChecked([&] {
+        const double b0 = platform::ParseNumber(semiMinorText);
+        const double a0 = platform::ParseNumber(semiMajorText);
+        EllipsoidRecord record;
+        if (lengthFactor == 0.001) {
+            record.a = static_cast<double>(a0 * 0.001L);
+            record.b = static_cast<double>(b0 * 0.001L);
+        } else {
+            record.a = a0;
+            record.b = b0;
+        }
+        const long double a = record.a;
+        const long double b = record.b;
+        record.e2 = static_cast<double>((a * a - b * b) / (a * a));
+        return record;
+    });
 }
 
 namespace {
@@ -71,29 +71,24 @@ double RadiusW(const EllipsoidRecord& record, double latitude) {
 } // namespace
 
 double MeridianRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double M = MeridianRadiusOfW(record, RadiusW(record, latitude));
-    platform::CheckFloatingPointFaults();
-    return M;
+    return platform::RunChecked(
+        [&] { return MeridianRadiusOfW(record, RadiusW(record, latitude)); });
 }
 
 double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double N = PrimeVerticalRadiusOfW(record, RadiusW(record, latitude));
-    platform::CheckFloatingPointFaults();
-    return N;
+    return platform::RunChecked(
+        [&] { return PrimeVerticalRadiusOfW(record, RadiusW(record, latitude)); });
 }
 
 // R = √(N·M), the product rounded to a double first.
 double MeanRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double W = RadiusW(record, latitude);
-    const double M = MeridianRadiusOfW(record, W);
-    const double N = PrimeVerticalRadiusOfW(record, W);
-    const double product = N * M;
-    const double R = std::sqrt(product);
-    platform::CheckFloatingPointFaults();
-    return R;
+    return platform::RunChecked([&] {
+        const double W = RadiusW(record, latitude);
+        const double M = MeridianRadiusOfW(record, W);
+        const double N = PrimeVerticalRadiusOfW(record, W);
+        const double product = N * M;
+        return std::sqrt(product);
+    });
 }
 
 void NormalizeLongitude(EllipsoidRecord& record) {

@@ -446,67 +446,71 @@ MarchSteps LastMarchSteps() {
 
 void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double phiT) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    GeodesicState start = StartState(phi, lambda, alpha);
-    const double phiTRad = DegToRadFactor(phiT);
-    CheckFaults(start);
-    if (!std::isfinite(phiTRad))
-        throw platform::InvalidOperationError();
-    FoldStart(start);
-    if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
-        NoResult(start, kNoParallel);
-    ParallelWatch watch(phiTRad, start.phi);
-    WriteResult(record, March(record, start, watch, kNoParallel));
+    WriteResult(record, platform::RunChecked([&] {
+                    GeodesicState start = StartState(phi, lambda, alpha);
+                    const double phiTRad = DegToRadFactor(phiT);
+                    CheckFaults(start);
+                    if (!std::isfinite(phiTRad))
+                        throw platform::InvalidOperationError();
+                    FoldStart(start);
+                    if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
+                        NoResult(start, kNoParallel);
+                    ParallelWatch watch(phiTRad, start.phi);
+                    return March(record, start, watch, kNoParallel);
+                }));
 }
 
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double lambdaT) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    GeodesicState start = StartState(phi, lambda, alpha);
-    const double lambdaTRad = DegToRadFactor(lambdaT);
-    CheckFaults(start);
-    if (!std::isfinite(lambdaTRad))
-        throw platform::InvalidOperationError();
-    // Along a meridian the longitude never changes (exactly, for 0° and 180°).
-    if (std::fmod(alpha, 180.0) == 0.0)
-        NoResult(start, kNoMeridian);
-    // From a pole every geodesic is a meridian.
-    if (FoldStart(start))
-        NoResult(start, kNoMeridian);
-    // The march works on the longitude relative to the meridian and wraps it by at most
-    // one turn a step: bring a larger start difference within a turn first, keeping its
-    // sign (fmod is exact).
-    start.lambda = start.lambda - lambdaTRad;
-    if (start.lambda > kTwoPi || start.lambda < -kTwoPi)
-        start.lambda = std::fmod(start.lambda, kTwoPi);
-    MeridianWatch watch(start.lambda);
-    MarchEnd end = March(record, start, watch, kNoMeridian);
-    end.state.lambda = end.state.lambda + lambdaTRad;
-    WriteResult(record, end);
+    WriteResult(record, platform::RunChecked([&] {
+                    GeodesicState start = StartState(phi, lambda, alpha);
+                    const double lambdaTRad = DegToRadFactor(lambdaT);
+                    CheckFaults(start);
+                    if (!std::isfinite(lambdaTRad))
+                        throw platform::InvalidOperationError();
+                    // Along a meridian the longitude never changes (exactly, for 0° and 180°).
+                    if (std::fmod(alpha, 180.0) == 0.0)
+                        NoResult(start, kNoMeridian);
+                    // From a pole every geodesic is a meridian.
+                    if (FoldStart(start))
+                        NoResult(start, kNoMeridian);
+                    // The march works on the longitude relative to the meridian and wraps it by at
+                    // most one turn a step: bring a larger start difference within a turn first,
+                    // keeping its sign (fmod is exact).
+                    start.lambda = start.lambda - lambdaTRad;
+                    if (start.lambda > kTwoPi || start.lambda < -kTwoPi)
+                        start.lambda = std::fmod(start.lambda, kTwoPi);
+                    MeridianWatch watch(start.lambda);
+                    MarchEnd end = March(record, start, watch, kNoMeridian);
+                    end.state.lambda = end.state.lambda + lambdaTRad;
+                    return end;
+                }));
 }
 
 void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    // The target is chosen from an azimuth in [0°, 360°); outside it the azimuth would
-    // never reach either target.
-    double alphaDeg = std::fmod(alpha, 360.0);
-    if (alphaDeg < 0.0) {
-        alphaDeg += 360.0;
-        if (alphaDeg >= 360.0) // a tiny negative azimuth rounds up to a whole turn
-            alphaDeg = 0.0;
-    }
-    GeodesicState start = StartState(phi, lambda, alphaDeg);
-    CheckFaults(start);
-    // On a pole, or along the equator, there is no northern vertex.
-    if (std::fabs(phi) == 90.0 || (phi == 0.0 && (alphaDeg == 90.0 || alphaDeg == 270.0)))
-        NoResult(start, kNoVertex);
-    if (FoldStart(start))
-        NoResult(start, kNoVertex);
-    VertexWatch watch(start.alpha);
-    WriteResult(record, March(record, start, watch, kNoVertex));
+    WriteResult(record, platform::RunChecked([&] {
+                    // The target is chosen from an azimuth in [0°, 360°); outside it the azimuth
+                    // would never reach either target.
+                    double alphaDeg = std::fmod(alpha, 360.0);
+                    if (alphaDeg < 0.0) {
+                        alphaDeg += 360.0;
+                        if (alphaDeg >= 360.0) // a tiny negative azimuth rounds up to a whole turn
+                            alphaDeg = 0.0;
+                    }
+                    GeodesicState start = StartState(phi, lambda, alphaDeg);
+                    CheckFaults(start);
+                    // On a pole, or along the equator, there is no northern vertex.
+                    if (std::fabs(phi) == 90.0 ||
+                        (phi == 0.0 && (alphaDeg == 90.0 || alphaDeg == 270.0)))
+                        NoResult(start, kNoVertex);
+                    if (FoldStart(start))
+                        NoResult(start, kNoVertex);
+                    VertexWatch watch(start.alpha);
+                    return March(record, start, watch, kNoVertex);
+                }));
 }
 
 } // namespace geodesy
