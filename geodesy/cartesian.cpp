@@ -15,8 +15,6 @@ double PrimeVertical(const EllipsoidRecord& record, double phi) {
     return detail::PrimeVerticalRadiusOfW(record, detail::RadiusW(record, phi));
 }
 
-constexpr const char* kNearCentre = "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";
-
 // Three results, handed out only once the fault check has passed.
 struct Triple {
     double first, second, third;
@@ -56,7 +54,7 @@ void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lam
         double height = 0.0;
         if (X == 0.0 && Y == 0.0) {
             if (Z == 0.0)
-                throw NoResultError("Bod ve středu nemá zeměpisné souřadnice.");
+                throw NoResultError(platform::messages::kPointAtCentre);
             latitude = Z > 0.0 ? 90.0 : -90.0;
             height = static_cast<double>(std::fabs(static_cast<long double>(Z)) - record.b);
         } else {
@@ -76,7 +74,7 @@ void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lam
             // would give latitudes beyond ±90°.
             if (denominator <= 0.0L || (Z > 0.0 && numerator <= 0.0L) ||
                 (Z < 0.0 && numerator >= 0.0L))
-                throw NoResultError(kNearCentre);
+                throw NoResultError(platform::messages::kPointNearCentre);
             const double phiRad = static_cast<double>(std::atan2(numerator, denominator));
             const double lambdaRad = static_cast<double>(
                 std::atan2(static_cast<long double>(Y), static_cast<long double>(X)));

@@ -26,7 +26,7 @@ std::int32_t DirectStepCount(double s) {
     // Evaluated at extended precision, as the rest of the program's expressions.
     const long double count = std::fabs(static_cast<long double>(s)) * 0.001L + 1.0L;
     if (!(count < kStepLimit))
-        throw NoResultError("Vzdálenost je příliš velká.");
+        throw NoResultError(platform::messages::kDistanceTooLong);
     return static_cast<std::int32_t>(count);
 }
 

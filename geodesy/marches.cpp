@@ -53,9 +53,9 @@ constexpr double kClairautMargin = 1e-9;
 // by about h0/M, some 1.6e-4 on the Earth.
 constexpr double kNearParallel = 0.01;
 
-constexpr const char* kNoParallel = "Geodetika rovnoběžku neprotíná.";
-constexpr const char* kNoMeridian = "Geodetika poledník neprotíná.";
-constexpr const char* kNoVertex = "Nejsevernější bod nelze určit.";
+using platform::messages::kNoMeridian;
+using platform::messages::kNoParallel;
+using platform::messages::kNoVertex;
 
 thread_local MarchSteps lastSteps;
 
