@@ -16,6 +16,7 @@
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
+#include <concepts>
 
 namespace geodesy {
 
@@ -95,125 +96,157 @@ struct FirstCrossing {
     MarchEnd end;
 };
 
-// The shared march. `Watch` provides:
-//   int DistanceSign() const         the sign with which the next step counts in s;
-//   bool Crossed(GeodesicState&, int crossings)
-//                                    after each step: has the watched quantity changed
-//                                    sides? (may adjust the state, e.g. wrap a longitude);
-//   bool CrossedOnTheWay(const GeodesicState&)
-//                                    after a step that ran over a pole, before the state is
-//                                    folded: was the quantity passed on the way to the pole?
-//                                    (the state then stays unfolded while the refinement
-//                                    walks to and fro over that crossing);
-//   void AfterFold(const GeodesicState&)
-//                                    after a state has been folded at a pole;
-//   bool MetTwice(const EllipsoidRecord&, const GeodesicState& before,
-//                 const GeodesicState& after)
-//                                    after a phase-0 step without a crossing: did the step
-//                                    pass the quantity and come back within itself?
-//   void AfterCrossing(const GeodesicState&)
-//                                    after the azimuth has been reversed;
-//   bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd& end)
-//                                    when a refinement phase cannot close in: the answer
-//                                    found another way, if there is one.
-// Phase 0 gives up after kMarchSearchSteps with NoResultError; a refinement phase that
-// reaches kMarchRefineSteps cannot get closer in this arithmetic: the watch settles the
-// answer from the first crossing, or else the march ends where that phase began, with the
-// azimuth in the start's direction of travel. A step met twice is walked again in steps as
-// short as those of phase 1, which count towards the bound.
-template <class Watch>
-MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
-               const char* noResultMessage) {
-    lastSteps = MarchSteps{};
-    MarchSteps steps;
-    double h = static_cast<double>(record.a * kFirstStepFactor);
-    double s = 0.0;
-    std::int64_t total = 0;
-    GeodesicState beforeReversal = state;
-    FirstCrossing first{state, h, 0, {state, s}};
-    for (int crossings = 0; crossings < kCrossings; ++crossings) {
-        const std::int64_t bound = crossings == 0 ? kMarchSearchSteps : kMarchRefineSteps;
-        const GeodesicState phaseStart = state;
-        const double phaseStartS = s;
-        std::int64_t n = 0;
-        bool crossed = false;
-        // One step of length `length` from `from`; true when it crossed.
-        const auto advance = [&](GeodesicState& at, double& distance, double length) {
-            const GeodesicState before = at;
-            const int sign = watch.DistanceSign();
-            at = MarchStep(record, at, length);
-            // Summed at extended precision and stored as a double, as everywhere else.
-            distance = static_cast<double>(distance + static_cast<long double>(sign) * length);
-            ++n;
-            if ((++total & kFaultCheckMask) == 0) {
-                steps.phase[crossings] = n;
-                lastSteps = steps;
-                CheckFaults(at);
+// What a search brings to the shared march: its side test and what changes at a crossing.
+template <class W>
+concept Watch = requires(W watch, const W& constWatch, const EllipsoidRecord& record,
+                         GeodesicState& state, const GeodesicState& constState, int crossings,
+                         const FirstCrossing& first, MarchEnd& end) {
+    // The sign with which the next step counts in s.
+    { constWatch.DistanceSign() } -> std::same_as<int>;
+    // After each step: has the watched quantity changed sides? May adjust the state (wrap a
+    // longitude, say).
+    { watch.Crossed(state, crossings) } -> std::same_as<bool>;
+    // After a step that ran over a pole, before the state is folded: was the quantity passed
+    // on the way to the pole? (The state then stays unfolded while the refinement walks to
+    // and fro over that crossing.)
+    { watch.CrossedOnTheWay(constState) } -> std::same_as<bool>;
+    // After a state has been folded at a pole.
+    { watch.AfterFold(constState) } -> std::same_as<void>;
+    // After a phase-0 step without a crossing (the states before and after it): did the step
+    // pass the quantity and come back within itself?
+    { watch.MetTwice(record, constState, constState) } -> std::same_as<bool>;
+    // After the azimuth has been reversed at a crossing.
+    { watch.AfterCrossing(constState) } -> std::same_as<void>;
+    // When a refinement phase cannot close in: the answer found another way, if there is one.
+    { watch.Settle(record, first, end) } -> std::same_as<bool>;
+};
+
+// The shared march. Phase 0 gives up after kMarchSearchSteps with NoResultError; a
+// refinement phase that reaches kMarchRefineSteps cannot get closer in this arithmetic: the
+// watch settles the answer from the first crossing, or else the march ends where that phase
+// began, with the azimuth in the start's direction of travel. A step met twice is walked
+// again in steps as short as those of phase 1, which count towards the bound.
+template <Watch W> class Marcher {
+  public:
+    Marcher(const EllipsoidRecord& record, W& watch) : record_(record), watch_(watch) {}
+
+    MarchEnd Run(GeodesicState state, const char* noResultMessage) {
+        lastSteps = MarchSteps{};
+        double h = static_cast<double>(record_.a * kFirstStepFactor);
+        double s = 0.0;
+        GeodesicState beforeReversal = state;
+        FirstCrossing first{state, h, 0, {state, s}};
+        for (phase_ = 0; phase_ < kCrossings; ++phase_) {
+            const GeodesicState phaseStart = state;
+            const double phaseStartS = s;
+            n_ = 0;
+            const bool crossed = WalkPhase(state, s, h);
+            steps_.phase[phase_] = n_;
+            lastSteps = steps_;
+            if (!crossed) {
+                if (phase_ == 0)
+                    NoResult(state, noResultMessage);
+                // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
+                // azimuth of the point before the reversal.
+                return CannotCloseIn(first,
+                                     {phase_ % 2 == 1 ? beforeReversal : phaseStart, phaseStartS});
             }
-            // A state already beyond a pole is one the refinement walks about unfolded.
-            if (OutOfRange(at) && !OutOfRange(before)) {
-                if (watch.CrossedOnTheWay(at))
-                    return true;
-                Fold(at);
-                watch.AfterFold(at);
+            // The point reached stays; only the direction of travel turns.
+            beforeReversal = state;
+            if (phase_ == 0) {
+                first.steps = n_;
+                first.end = {state, s};
             }
-            return watch.Crossed(at, crossings);
-        };
-        while (n < bound) {
+            state.alpha = HalfTurn(state.alpha);
+            h = static_cast<double>(h * kRefineFactor);
+            watch_.AfterCrossing(state);
+        }
+        return Finished({state, s});
+    }
+
+  private:
+    // Walks one phase in steps of h until the watched quantity changes sides (true) or the
+    // phase's bound is reached (false).
+    bool WalkPhase(GeodesicState& state, double& s, double h) {
+        const std::int64_t bound = phase_ == 0 ? kMarchSearchSteps : kMarchRefineSteps;
+        while (n_ < bound) {
             const GeodesicState before = state;
             const double beforeS = s;
-            if (advance(state, s, h)) {
-                crossed = true;
-                break;
-            }
-            if (crossings == 0 && watch.MetTwice(record, before, state)) {
-                GeodesicState fine = before;
-                double fineS = beforeS;
-                const double hFine = static_cast<double>(h * kRefineFactor);
-                for (std::int64_t k = 0; k < kFineStepsPerStep && n < bound; ++k) {
-                    if (advance(fine, fineS, hFine)) {
-                        crossed = true;
-                        break;
-                    }
-                }
-                if (crossed) {
-                    state = fine;
-                    s = fineS;
-                    break;
-                }
-            }
+            if (Advance(state, s, h))
+                return true;
+            if (phase_ == 0 && watch_.MetTwice(record_, before, state) &&
+                WalkAgain(before, beforeS, h, bound, state, s))
+                return true;
         }
-        steps.phase[crossings] = n;
-        lastSteps = steps;
-        if (!crossed) {
-            if (crossings == 0)
-                NoResult(state, noResultMessage);
-            MarchEnd settled;
-            if (watch.Settle(record, first, settled)) {
-                Fold(settled.state);
-                CheckFaults(settled.state);
-                return settled;
-            }
-            // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
-            // azimuth of the point before the reversal.
-            state = (crossings % 2 == 1) ? beforeReversal : phaseStart;
-            Fold(state);
-            CheckFaults(state);
-            return {state, phaseStartS};
-        }
-        // The point reached stays; only the direction of travel turns.
-        beforeReversal = state;
-        if (crossings == 0) {
-            first.steps = n;
-            first.end = {state, s};
-        }
-        state.alpha = HalfTurn(state.alpha);
-        h = static_cast<double>(h * kRefineFactor);
-        watch.AfterCrossing(state);
+        return false;
     }
-    Fold(state);
-    CheckFaults(state);
-    return {state, s};
+
+    // A step that met the quantity twice, walked again from `before` in steps a thousand
+    // times shorter; on a crossing, the state and s reached replace the step's.
+    bool WalkAgain(const GeodesicState& before, double beforeS, double h, std::int64_t bound,
+                   GeodesicState& state, double& s) {
+        GeodesicState fine = before;
+        double fineS = beforeS;
+        const double hFine = static_cast<double>(h * kRefineFactor);
+        for (std::int64_t k = 0; k < kFineStepsPerStep && n_ < bound; ++k) {
+            if (Advance(fine, fineS, hFine)) {
+                state = fine;
+                s = fineS;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One step of length `length`; true when it crossed.
+    bool Advance(GeodesicState& at, double& distance, double length) {
+        const GeodesicState before = at;
+        const int sign = watch_.DistanceSign();
+        at = MarchStep(record_, at, length);
+        // Summed at extended precision and stored as a double, as everywhere else.
+        distance = static_cast<double>(distance + static_cast<long double>(sign) * length);
+        ++n_;
+        if ((++total_ & kFaultCheckMask) == 0) {
+            steps_.phase[phase_] = n_;
+            lastSteps = steps_;
+            CheckFaults(at);
+        }
+        // A state already beyond a pole is one the refinement walks about unfolded.
+        if (OutOfRange(at) && !OutOfRange(before)) {
+            if (watch_.CrossedOnTheWay(at))
+                return true;
+            Fold(at);
+            watch_.AfterFold(at);
+        }
+        return watch_.Crossed(at, phase_);
+    }
+
+    // A refinement phase that reached its bound: the watch's own answer, or `fallback`.
+    MarchEnd CannotCloseIn(const FirstCrossing& first, const MarchEnd& fallback) {
+        MarchEnd settled;
+        if (watch_.Settle(record_, first, settled))
+            return Finished(settled);
+        return Finished(fallback);
+    }
+
+    static MarchEnd Finished(MarchEnd end) {
+        Fold(end.state);
+        CheckFaults(end.state);
+        return end;
+    }
+
+    const EllipsoidRecord& record_;
+    W& watch_;
+    MarchSteps steps_;
+    int phase_ = 0;          // also the number of crossings found so far
+    std::int64_t n_ = 0;     // steps in this phase
+    std::int64_t total_ = 0; // steps in all, for the fault check
+};
+
+template <Watch W>
+MarchEnd March(const EllipsoidRecord& record, const GeodesicState& start, W& watch,
+               const char* noResultMessage) {
+    return Marcher<W>(record, watch).Run(start, noResultMessage);
 }
 
 // Radians by one multiplication by π/180.
@@ -424,6 +457,8 @@ class VertexWatch {
     int side_ = 1;
     int direction_ = 1;
 };
+
+static_assert(Watch<ParallelWatch> && Watch<MeridianWatch> && Watch<VertexWatch>);
 
 // Whether the parallel φt lies beyond the greatest latitude the geodesic reaches. Only a
 // meridian reaches a pole itself.
