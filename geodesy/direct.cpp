@@ -30,39 +30,53 @@ std::int32_t DirectStepCount(double s) {
     return static_cast<std::int32_t>(count);
 }
 
+namespace {
+
+// The start in radians, each angle as (x · (1/180)) · π. At a pole the azimuth names the
+// meridian to leave along.
+GeodesicState DirectStart(double phi1, double lambda1, double alpha1) {
+    GeodesicState state;
+    state.phi = DegToRad(phi1);
+    if (phi1 == 90.0 || phi1 == -90.0) {
+        state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
+        state.alpha = 0.0;
+    } else {
+        state.lambda = DegToRad(lambda1);
+        state.alpha = DegToRad(alpha1);
+    }
+    return state;
+}
+
+// n steps of h from `state`, in blocks; near a pole the step follows the path in space,
+// where the angles' rates are singular.
+GeodesicState Integrate(const EllipsoidRecord& record, GeodesicState state, double h,
+                        std::int32_t n, const ProgressCallback& progress) {
+    std::int32_t done = 0;
+    std::int32_t blocks = 0;
+    while (done < n) {
+        const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
+        for (; done < end; ++done)
+            state = detail::MarchStep(record, state, h);
+        platform::CheckFloatingPointFaults();
+        if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
+            if (!progress(done, n))
+                throw platform::Aborted();
+            // Whatever the caller computed meanwhile is not this computation's fault.
+            platform::ClearFloatingPointFaults();
+        }
+    }
+    return state;
+}
+
+} // namespace
+
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
                    const ProgressCallback& progress) {
     const std::int32_t n = DirectStepCount(s);
     const GeodesicState end = platform::RunChecked([&] {
-        GeodesicState state;
-        state.phi = DegToRad(phi1);
-        if (phi1 == 90.0 || phi1 == -90.0) {
-            state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
-            state.alpha = 0.0;
-        } else {
-            state.lambda = DegToRad(lambda1);
-            state.alpha = DegToRad(alpha1);
-        }
-
-        // One step length for the whole path; negative when walking backwards. Near a pole the
-        // step follows the path in space, where the angles' rates are singular.
+        // One step length for the whole path; negative when walking backwards.
         const double h = static_cast<double>(static_cast<long double>(s) / n);
-
-        std::int32_t done = 0;
-        std::int32_t blocks = 0;
-        while (done < n) {
-            const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
-            for (; done < end; ++done)
-                state = detail::MarchStep(record, state, h);
-            platform::CheckFloatingPointFaults();
-            if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
-                if (!progress(done, n))
-                    throw platform::Aborted();
-                // Whatever the caller computed meanwhile is not this computation's fault.
-                platform::ClearFloatingPointFaults();
-            }
-        }
-
+        GeodesicState state = Integrate(record, DirectStart(phi1, lambda1, alpha1), h, n, progress);
         // A meridian runs on past a pole (every other path turns within the pole zone).
         detail::FoldMeridian(state);
         return state;
