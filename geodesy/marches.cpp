@@ -432,7 +432,9 @@ class VertexWatch {
         double d = 0.0;
         for (int trial = 0; trial < kSettleTrials; ++trial) {
             const double rate = AzimuthRate(record, at.phi, sinTarget * std::cos(at.alpha));
-            if (!(rate != 0.0))
+            // A correction beyond the step that holds the vertex is no answer (and on a
+            // body of extreme size might overflow).
+            if (!(std::fabs(at.alpha) <= 2.0 * first.h0 * std::fabs(rate)) || rate == 0.0)
                 return false;
             const double correction = -at.alpha / rate;
             d = d + correction;
