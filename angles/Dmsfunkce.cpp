@@ -151,41 +151,40 @@ double DmsToDegrees(double x) {
     // No digits to read: treated like any other invalid floating-point operation.
     if (!std::isfinite(x))
         throw platform::InvalidOperationError();
-    platform::FloatingPointScope scope;
-    long double sign = 1.0L;
-    if (!(x >= 0.0)) {
-        sign = -1.0L;
-        x = -x;
-    }
-    const PlainDigits t = GeneralDigits(x);
-    const int i = static_cast<int>(t.whole.size());
+    return platform::RunChecked([&] {
+        long double sign = 1.0L;
+        if (!(x >= 0.0)) {
+            sign = -1.0L;
+            x = -x;
+        }
+        const PlainDigits t = GeneralDigits(x);
+        const int i = static_cast<int>(t.whole.size());
 
-    double D = 0.0;
-    for (int j = 0; j < i; ++j) {
-        const int digit = DigitValue(t.whole[static_cast<std::size_t>(j)]);
-        if (digit != 0)
-            D = static_cast<double>(D + digit * PowerOfTen(i - 1 - j));
-    }
+        double D = 0.0;
+        for (int j = 0; j < i; ++j) {
+            const int digit = DigitValue(t.whole[static_cast<std::size_t>(j)]);
+            if (digit != 0)
+                D = static_cast<double>(D + digit * PowerOfTen(i - 1 - j));
+        }
 
-    double M = 0.0;
-    if (t.fraction.size() >= 2)
-        M = 10.0 * DigitValue(t.fraction[0]) + DigitValue(t.fraction[1]);
-    else if (t.fraction.size() == 1)
-        M = 10.0 * DigitValue(t.fraction[0]);
+        double M = 0.0;
+        if (t.fraction.size() >= 2)
+            M = 10.0 * DigitValue(t.fraction[0]) + DigitValue(t.fraction[1]);
+        else if (t.fraction.size() == 1)
+            M = 10.0 * DigitValue(t.fraction[0]);
 
-    // The first two digits after the minutes are tens and units of seconds.
-    double S = 0.0;
-    for (std::size_t k = 2; k < t.fraction.size(); ++k) {
-        const int digit = DigitValue(t.fraction[k]);
-        if (digit != 0)
-            S = static_cast<double>(S + digit * PowerOfTen(3 - static_cast<int>(k)));
-    }
+        // The first two digits after the minutes are tens and units of seconds.
+        double S = 0.0;
+        for (std::size_t k = 2; k < t.fraction.size(); ++k) {
+            const int digit = DigitValue(t.fraction[k]);
+            if (digit != 0)
+                S = static_cast<double>(S + digit * PowerOfTen(3 - static_cast<int>(k)));
+        }
 
-    const long double degrees = (M * kOneSixtieth + D + S * kOne3600th) * sign;
-    const auto result = static_cast<double>(degrees);
-    // Fifteen digits of a number next to the largest double may round beyond it.
-    platform::CheckFloatingPointFaults();
-    return result;
+        const long double degrees = (M * kOneSixtieth + D + S * kOne3600th) * sign;
+        // Fifteen digits of a number next to the largest double may round beyond it: checked.
+        return static_cast<double>(degrees);
+    });
 }
 
 double AngleTextToDegrees(std::string_view text) {

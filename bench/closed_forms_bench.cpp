@@ -144,8 +144,7 @@ BENCHMARK(BM_ConversionFloor)->Arg(0)->Arg(1);
 // and testing them on exit (the x87 and SSE status words both).
 void BM_FaultFlags(benchmark::State& state) {
     for (auto _ : state) {
-        platform::FloatingPointScope scope;
-        platform::CheckFloatingPointFaults();
+        platform::RunChecked([] {});
     }
 }
 BENCHMARK(BM_FaultFlags);

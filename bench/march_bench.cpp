@@ -39,10 +39,12 @@ constexpr Case kMeridianCases[] = {
 };
 
 // phi, lambda, alpha; the third passes the southern vertex, the seventh starts at a vertex
-// heading east.
+// heading east. The last three have vertices 0.001° from the equator, where the refinement
+// cannot close in and the coarse march is walked again: east and west from the equator,
+// and from a vertex heading east (a whole turn, the longest of them).
 constexpr Case kVertexCases[] = {
-    {50, 15, 45, 0}, {50, 15, 315, 0}, {50, 15, 135, 0}, {-30, 0, 45, 0},
-    {0, 0, 45, 0},   {30, 0, 270, 0},  {30, 0, 90, 0},
+    {50, 15, 45, 0}, {50, 15, 315, 0}, {50, 15, 135, 0},  {-30, 0, 45, 0},    {0, 0, 45, 0},
+    {30, 0, 270, 0}, {30, 0, 90, 0},   {0, 0, 89.999, 0}, {0, 0, 270.001, 0}, {0.001, 0, 90, 0},
 };
 
 void BM_IntersectParallel(benchmark::State& state) {
@@ -79,7 +81,7 @@ void BM_NorthernmostPoint(benchmark::State& state) {
     }
     CountSteps(state);
 }
-BENCHMARK(BM_NorthernmostPoint)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NorthernmostPoint)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 // The longest wait a user can meet: a geodesic along a meridian has no vertex, and the
 // search gives up after two turns around the body.

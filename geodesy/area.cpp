@@ -1,5 +1,8 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/angle_factors.h"
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
@@ -9,7 +12,7 @@ namespace geodesy {
 namespace {
 
 // Factors held at extended precision.
-constexpr long double kOneOver180 = 1.0L / 180.0L;
+using detail::kOneOver180;
 constexpr long double kThousandth = 0.001L;
 constexpr long double kNinth = 1.0L / 9.0L;
 
@@ -18,26 +21,18 @@ constexpr int kSubIntervals = 1000;
 // The surface element cos x · N(x) · M(x) at a latitude in radians, times a weight,
 // with W, M and N formed as the radii of curvature form them.
 double WeightedElement(const EllipsoidRecord& record, double x, long double weight) {
-    const double sigma = std::sin(x);
-    const double t = sigma * record.e2;
-    const double W = static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-    const double w2 = W * W;
-    const double w3 = W * w2;
-    const double M = static_cast<double>((1.0L - record.e2) * record.a /
-                                         std::sqrt(static_cast<long double>(w3)));
-    const double N = static_cast<double>(record.a / std::sqrt(static_cast<long double>(W)));
+    const double W = detail::RadiusW(record, x);
+    const double M = detail::MeridianRadiusOfW(record, W);
+    const double N = detail::PrimeVerticalRadiusOfW(record, W);
     return static_cast<double>(std::cos(static_cast<long double>(x)) * (N * (M * weight)));
 }
-
-} // namespace
 
 // The longitude integral is exact; the latitude integral takes 1000 sub-intervals of
 // five samples weighted 1, 2, 3, 2, 1 over 9 (exact for cubics). The running latitude
 // grows by repeated addition of h, so the last sample lands where those additions put
 // it, not exactly on φB.
-double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
-                      double lambdaB) {
-    platform::FloatingPointScope scope;
+double Area(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
+            double lambdaB) {
     const long double pi = kPi;
     const double h = static_cast<double>(((static_cast<long double>(phiB) - phiA) * kThousandth) *
                                          kOneOver180 * pi);
@@ -61,10 +56,14 @@ double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, d
                                 S);
         phi = static_cast<double>(p + hx);
     }
-    const double area =
-        static_cast<double>(((static_cast<long double>(S) * h) * deltaLambda) * kNinth);
-    platform::CheckFloatingPointFaults();
-    return area;
+    return static_cast<double>(((static_cast<long double>(S) * h) * deltaLambda) * kNinth);
+}
+
+} // namespace
+
+double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
+                      double lambdaB) {
+    return platform::RunChecked([&] { return Area(record, phiA, phiB, lambdaA, lambdaB); });
 }
 
 } // namespace geodesy

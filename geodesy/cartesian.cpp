@@ -1,5 +1,7 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
@@ -8,39 +10,36 @@ namespace geodesy {
 
 namespace {
 
-// W = 1 − e2·sin²φ as the radii of curvature form it, from a latitude in radians.
-double W(const EllipsoidRecord& record, double phi) {
-    const double sigma = std::sin(phi);
-    const double t = sigma * record.e2;
-    return static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-}
-
-// N = a / √W.
+// N at a latitude in radians.
 double PrimeVertical(const EllipsoidRecord& record, double phi) {
-    return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W(record, phi))));
+    return detail::PrimeVerticalRadiusOfW(record, detail::RadiusW(record, phi));
 }
 
-constexpr const char* kNearCentre = "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";
+// Three results, handed out only once the fault check has passed.
+struct Triple {
+    double first, second, third;
+};
 
 } // namespace
 
 void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambda, double H,
                          double& X, double& Y, double& Z) {
-    platform::FloatingPointScope scope;
-    const double p = DegToRadFactor(phi);
-    const double l = DegToRadFactor(lambda);
-    const double N = PrimeVertical(record, p);
-    const long double cosPhi = std::cos(static_cast<long double>(p));
-    const long double sinPhi = std::sin(static_cast<long double>(p));
-    const double x =
-        static_cast<double>(std::cos(static_cast<long double>(l)) * (cosPhi * (N + H)));
-    const double y =
-        static_cast<double>(std::sin(static_cast<long double>(l)) * (cosPhi * (N + H)));
-    const double z = static_cast<double>(sinPhi * (N * (1.0L - record.e2) + H));
-    platform::CheckFloatingPointFaults();
-    X = x;
-    Y = y;
-    Z = z;
+    const Triple xyz = platform::RunChecked([&] {
+        const double p = DegToRadFactor(phi);
+        const double l = DegToRadFactor(lambda);
+        const double N = PrimeVertical(record, p);
+        const long double cosPhi = std::cos(static_cast<long double>(p));
+        const long double sinPhi = std::sin(static_cast<long double>(p));
+        const double x =
+            static_cast<double>(std::cos(static_cast<long double>(l)) * (cosPhi * (N + H)));
+        const double y =
+            static_cast<double>(std::sin(static_cast<long double>(l)) * (cosPhi * (N + H)));
+        const double z = static_cast<double>(sinPhi * (N * (1.0L - record.e2) + H));
+        return Triple{x, y, z};
+    });
+    X = xyz.first;
+    Y = xyz.second;
+    Z = xyz.third;
 }
 
 // Bowring's closed form, evaluated once: no iteration, so the error grows with the
@@ -49,44 +48,46 @@ void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambd
 // centre there is no one answer at all.
 void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lambda, double& H,
                          double X, double Y, double Z) {
-    platform::FloatingPointScope scope;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double height = 0.0;
-    if (X == 0.0 && Y == 0.0) {
-        if (Z == 0.0)
-            throw NoResultError("Bod ve středu nemá zeměpisné souřadnice.");
-        latitude = Z > 0.0 ? 90.0 : -90.0;
-        height = static_cast<double>(std::fabs(static_cast<long double>(Z)) - record.b);
-    } else {
-        const long double a = record.a;
-        const long double b = record.b;
-        const double ep2 = static_cast<double>((a * a - b * b) / (b * b));
-        const double p = static_cast<double>(
-            std::sqrt(static_cast<long double>(X) * X + static_cast<long double>(Y) * Y));
-        const double theta = static_cast<double>(std::atan2(Z * a, p * b));
-        const long double sinTheta = std::sin(static_cast<long double>(theta));
-        const long double cosTheta = std::cos(static_cast<long double>(theta));
-        const long double numerator = Z + ep2 * b * (sinTheta * sinTheta * sinTheta);
-        const long double denominator = p - record.e2 * a * (cosTheta * cosTheta * cosTheta);
-        // Within the evolute of the meridian ellipse (about e2·a from the centre) a point
-        // lies on several normals to the surface and has no one latitude; there the
-        // formula's abscissa turns negative (or, with b > a, its ordinate against Z) and
-        // would give latitudes beyond ±90°.
-        if (denominator <= 0.0L || (Z > 0.0 && numerator <= 0.0L) || (Z < 0.0 && numerator >= 0.0L))
-            throw NoResultError(kNearCentre);
-        const double phiRad = static_cast<double>(std::atan2(numerator, denominator));
-        const double lambdaRad = static_cast<double>(
-            std::atan2(static_cast<long double>(Y), static_cast<long double>(X)));
-        const double N = PrimeVertical(record, phiRad);
-        height = static_cast<double>(p / std::cos(static_cast<long double>(phiRad)) - N);
-        latitude = RadToDegFactor(phiRad);
-        longitude = RadToDegFactor(lambdaRad);
-    }
-    platform::CheckFloatingPointFaults();
-    phi = latitude;
-    lambda = longitude;
-    H = height;
+    const Triple geodetic = platform::RunChecked([&] {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        double height = 0.0;
+        if (X == 0.0 && Y == 0.0) {
+            if (Z == 0.0)
+                throw NoResultError(platform::messages::kPointAtCentre);
+            latitude = Z > 0.0 ? 90.0 : -90.0;
+            height = static_cast<double>(std::fabs(static_cast<long double>(Z)) - record.b);
+        } else {
+            const long double a = record.a;
+            const long double b = record.b;
+            const double ep2 = static_cast<double>((a * a - b * b) / (b * b));
+            const double p = static_cast<double>(
+                std::sqrt(static_cast<long double>(X) * X + static_cast<long double>(Y) * Y));
+            const double theta = static_cast<double>(std::atan2(Z * a, p * b));
+            const long double sinTheta = std::sin(static_cast<long double>(theta));
+            const long double cosTheta = std::cos(static_cast<long double>(theta));
+            const long double numerator = Z + ep2 * b * (sinTheta * sinTheta * sinTheta);
+            const long double denominator = p - record.e2 * a * (cosTheta * cosTheta * cosTheta);
+            // Within the evolute of the meridian ellipse (about e2·a from the centre) a point
+            // lies on several normals to the surface and has no one latitude; there the
+            // formula's abscissa turns negative (or, with b > a, its ordinate against Z) and
+            // would give latitudes beyond ±90°.
+            if (denominator <= 0.0L || (Z > 0.0 && numerator <= 0.0L) ||
+                (Z < 0.0 && numerator >= 0.0L))
+                throw NoResultError(platform::messages::kPointNearCentre);
+            const double phiRad = static_cast<double>(std::atan2(numerator, denominator));
+            const double lambdaRad = static_cast<double>(
+                std::atan2(static_cast<long double>(Y), static_cast<long double>(X)));
+            const double N = PrimeVertical(record, phiRad);
+            height = static_cast<double>(p / std::cos(static_cast<long double>(phiRad)) - N);
+            latitude = RadToDegFactor(phiRad);
+            longitude = RadToDegFactor(lambdaRad);
+        }
+        return Triple{latitude, longitude, height};
+    });
+    phi = geodetic.first;
+    lambda = geodetic.second;
+    H = geodetic.third;
 }
 
 } // namespace geodesy

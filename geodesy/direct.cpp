@@ -1,7 +1,6 @@
 #include "geodesy/geodesy.h"
 
-#include "geodesy/fold.h"
-#include "geodesy/pole_step.h"
+#include "geodesy/pole.h"
 
 #include "platform/FloatingPoint.h"
 
@@ -27,33 +26,31 @@ std::int32_t DirectStepCount(double s) {
     // Evaluated at extended precision, as the rest of the program's expressions.
     const long double count = std::fabs(static_cast<long double>(s)) * 0.001L + 1.0L;
     if (!(count < kStepLimit))
-        throw NoResultError("Vzdálenost je příliš velká.");
+        throw NoResultError(platform::messages::kDistanceTooLong);
     return static_cast<std::int32_t>(count);
 }
 
-void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
-                   const ProgressCallback& progress) {
-    const std::int32_t n = DirectStepCount(s);
-    platform::FloatingPointScope scope;
+namespace {
 
+// The start in radians, each angle as (x · (1/180)) · π. At a pole the azimuth names the
+// meridian to leave along.
+GeodesicState DirectStart(double phi1, double lambda1, double alpha1) {
     GeodesicState state;
     state.phi = DegToRad(phi1);
     if (phi1 == 90.0 || phi1 == -90.0) {
-        // At a pole the azimuth names a meridian. Leave along azimuth 0 so that sin α is
-        // exactly 0 (sin π is not): at the north pole on the opposite meridian λ1 − α1, so
-        // the path crosses the pole and is folded onto λ1 + 180° − α1; at the south pole
-        // straight up the meridian λ1 + α1.
-        state.lambda = DegToRad(phi1 > 0.0 ? lambda1 - alpha1 : lambda1 + alpha1);
+        state.lambda = DegToRad(detail::PoleExitMeridian(phi1, lambda1, alpha1));
         state.alpha = 0.0;
     } else {
         state.lambda = DegToRad(lambda1);
         state.alpha = DegToRad(alpha1);
     }
+    return state;
+}
 
-    // One step length for the whole path; negative when walking backwards. Near a pole the
-    // step follows the path in space, where the angles' rates are singular.
-    const double h = static_cast<double>(static_cast<long double>(s) / n);
-
+// n steps of h from `state`, in blocks; near a pole the step follows the path in space,
+// where the angles' rates are singular.
+GeodesicState Integrate(const EllipsoidRecord& record, GeodesicState state, double h,
+                        std::int32_t n, const ProgressCallback& progress) {
     std::int32_t done = 0;
     std::int32_t blocks = 0;
     while (done < n) {
@@ -68,19 +65,26 @@ void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double 
             platform::ClearFloatingPointFaults();
         }
     }
+    return state;
+}
 
-    // A meridian runs on past a pole (every other path turns within the pole zone).
-    if (detail::FoldLatitude(state.phi)) {
-        // Half a turn each, in the direction that keeps a longitude within [−π, π] and an
-        // azimuth within [0, 2π) when it was there.
-        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
-        state.alpha = detail::HalfTurn(state.alpha);
-    }
-    platform::CheckFloatingPointFaults();
+} // namespace
 
-    record.phi = state.phi;
-    record.lambda = state.lambda;
-    record.alpha = state.alpha;
+void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
+                   const ProgressCallback& progress) {
+    const std::int32_t n = DirectStepCount(s);
+    const GeodesicState end = platform::RunChecked([&] {
+        // One step length for the whole path; negative when walking backwards.
+        const double h = static_cast<double>(static_cast<long double>(s) / n);
+        GeodesicState state = Integrate(record, DirectStart(phi1, lambda1, alpha1), h, n, progress);
+        // A meridian runs on past a pole (every other path turns within the pole zone).
+        detail::FoldMeridian(state);
+        return state;
+    });
+
+    record.phi = end.phi;
+    record.lambda = end.lambda;
+    record.alpha = end.alpha;
 }
 
 } // namespace geodesy

@@ -1,5 +1,8 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/angle_factors.h"
+#include "geodesy/radii.h"
+
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
@@ -9,11 +12,10 @@ namespace geodesy {
 
 namespace {
 
-// Factors held at extended precision.
-constexpr long double kOneOver180 = 1.0L / 180.0L;
-constexpr long double kPiOver180 = static_cast<long double>(kPi) / 180.0L;
-constexpr long double kOneOverPi = 1.0L / static_cast<long double>(kPi);
-constexpr double kDegreesPerRadian = 57.29577951308232;
+using detail::kDegreesPerRadian;
+using detail::kOneOver180;
+using detail::kOneOverPi;
+using detail::kPiOver180;
 
 // A longitude this many periods out is first reduced by whole turns at once.
 constexpr double kDirectReductionBound = 8.0 * kTwoPi;
@@ -38,73 +40,55 @@ double RadToDegFactor(double radians) {
 
 EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view semiMinorText,
                               double lengthFactor) {
-    platform::FloatingPointScope scope;
-    const double b0 = platform::ParseNumber(semiMinorText);
-    const double a0 = platform::ParseNumber(semiMajorText);
-    EllipsoidRecord record;
-    if (lengthFactor == 0.001) {
-        record.a = static_cast<double>(a0 * 0.001L);
-        record.b = static_cast<double>(b0 * 0.001L);
-    } else {
-        record.a = a0;
-        record.b = b0;
-    }
-    const long double a = record.a;
-    const long double b = record.b;
-    record.e2 = static_cast<double>((a * a - b * b) / (a * a));
-    platform::CheckFloatingPointFaults();
-    return record;
+    return platform::RunChecked([&] {
+        const double b0 = platform::ParseNumber(semiMinorText);
+        const double a0 = platform::ParseNumber(semiMajorText);
+        EllipsoidRecord record;
+        if (lengthFactor == 0.001) {
+            record.a = static_cast<double>(a0 * 0.001L);
+            record.b = static_cast<double>(b0 * 0.001L);
+        } else {
+            record.a = a0;
+            record.b = b0;
+        }
+        const long double a = record.a;
+        const long double b = record.b;
+        record.e2 = static_cast<double>((a * a - b * b) / (a * a));
+        return record;
+    });
 }
 
 namespace {
 
-// W = 1 − e2·sin²φ as the radii form it, from a latitude in degrees.
+using detail::MeridianRadiusOfW;
+using detail::PrimeVerticalRadiusOfW;
+
+// W from a latitude in degrees.
 double RadiusW(const EllipsoidRecord& record, double latitude) {
-    const double phi = DegToRad(latitude);
-    const double sigma = std::sin(phi);
-    const double t = sigma * record.e2;
-    return static_cast<double>(1.0L - static_cast<long double>(sigma) * t);
-}
-
-// M = (1 − e2)·a / √(W³), W³ formed by multiplication.
-double Meridian(const EllipsoidRecord& record, double W) {
-    const double w2 = W * W;
-    const double w3 = W * w2;
-    return static_cast<double>((1.0L - record.e2) * record.a /
-                               std::sqrt(static_cast<long double>(w3)));
-}
-
-// N = a / √W.
-double PrimeVertical(const EllipsoidRecord& record, double W) {
-    return static_cast<double>(record.a / std::sqrt(static_cast<long double>(W)));
+    return detail::RadiusW(record, DegToRad(latitude));
 }
 
 } // namespace
 
 double MeridianRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double M = Meridian(record, RadiusW(record, latitude));
-    platform::CheckFloatingPointFaults();
-    return M;
+    return platform::RunChecked(
+        [&] { return MeridianRadiusOfW(record, RadiusW(record, latitude)); });
 }
 
 double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double N = PrimeVertical(record, RadiusW(record, latitude));
-    platform::CheckFloatingPointFaults();
-    return N;
+    return platform::RunChecked(
+        [&] { return PrimeVerticalRadiusOfW(record, RadiusW(record, latitude)); });
 }
 
 // R = √(N·M), the product rounded to a double first.
 double MeanRadius(const EllipsoidRecord& record, double latitude) {
-    platform::FloatingPointScope scope;
-    const double W = RadiusW(record, latitude);
-    const double M = Meridian(record, W);
-    const double N = PrimeVertical(record, W);
-    const double product = N * M;
-    const double R = std::sqrt(product);
-    platform::CheckFloatingPointFaults();
-    return R;
+    return platform::RunChecked([&] {
+        const double W = RadiusW(record, latitude);
+        const double M = MeridianRadiusOfW(record, W);
+        const double N = PrimeVerticalRadiusOfW(record, W);
+        const double product = N * M;
+        return std::sqrt(product);
+    });
 }
 
 void NormalizeLongitude(EllipsoidRecord& record) {

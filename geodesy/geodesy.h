@@ -1,10 +1,19 @@
 #pragma once
 // Geodetic computations on a reference ellipsoid. Plain functions over one small record:
-// the axes go in, the result point comes out. Angles are decimal degrees at the
-// interface and radians inside; lengths are in the unit of the record's `a`.
+// the axes go in, the result point comes out.
 //
-// Division by zero, invalid operations and overflow end a computation with the
-// platform's error (platform/Errors.h); the record then keeps what it held.
+// Units: angles are decimal degrees at the interface and radians in the record; azimuths
+// are counted from north through east; lengths are in the unit of the record's `a`
+// (metres, or kilometres for the area window).
+//
+// Errors: a division by zero, an invalid operation or an overflow ends a computation with
+// the platform's error (platform::DivisionByZeroError, InvalidOperationError,
+// OverflowError); a task without an answer throws NoResultError with the message the user
+// sees (platform::messages). On any error the record, and every output, keeps what it held.
+//
+// Bodies: any a > 0 and b > 0 work, b > a too (a prolate body, e2 < 0). b = 0 (e2 = 1)
+// makes the meridian radius 0: the direct problem and the marches end with
+// DivisionByZeroError, and the radii, the area and the conversions with a fault at a pole.
 
 #include <cstdint>
 #include <functional>
@@ -26,29 +35,50 @@ struct EllipsoidRecord {
     double s = 0.0;      // result distance along the geodesic
 };
 
-// π as the double the program uses everywhere, and its whole turn.
+// π as the double the program uses everywhere, its whole turn and its half.
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kHalfPi = kPi / 2.0; // 1.5707963267948966
 
-// Builds the record from the axis texts; the semi-minor text is converted first.
-// `lengthFactor` 0.001 turns metres into kilometres (the area window).
+// The length factors ReadEllipsoid takes: the axes as typed, in metres (every window but
+// the area's), or turned into kilometres (the area window, whose result is in km²).
+inline constexpr double kMetres = 1.0;
+inline constexpr double kKilometres = 0.001;
+
+// Builds the record from the axis texts of the main window: the semi-minor text is
+// converted first, then the semi-major; e2 = (a² − b²)/a² at extended precision; the point
+// fields are zero. `lengthFactor` kKilometres divides both axes by 1000; any other factor
+// leaves them as typed. Throws platform::ConversionError for a text that is not a number
+// (naming the first such text, b's before a's), DivisionByZeroError for a = 0 with b ≠ 0,
+// InvalidOperationError for a = b = 0.
 EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view semiMinorText,
                               double lengthFactor);
 
-// Radii of curvature at a latitude in decimal degrees, in the unit of `a`.
+// Radii of curvature at a latitude in decimal degrees (any value; the formulas are
+// periodic), in the unit of `a`: the meridian radius M = (1 − e2)·a / W^(3/2), the prime
+// vertical radius N = a / √W with W = 1 − e2·sin²φ, and the mean radius R = √(M·N). At the
+// equator N = a, at the poles M = N = a²/b. Rounded once each from extended precision.
+// With b = 0 a pole gives InvalidOperationError (M = 0/0) or DivisionByZeroError (N).
 double MeridianRadius(const EllipsoidRecord& record, double latitude);
 double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude);
 double MeanRadius(const EllipsoidRecord& record, double latitude);
 
-// Wraps the record's `lambda` into [−π, π] (exactly ±π stays as it is).
+// Wraps the record's `lambda` into [−π, π] (exactly ±π stays as it is; a NaN or an
+// infinity is left alone). Far-out values lose whole turns at once, so it is quick for any
+// double. Throws nothing.
 void NormalizeLongitude(EllipsoidRecord& record);
 
 // The four forms of the degree/radian conversion in use; each may differ from the
-// others by one unit in the last place, so each caller uses its own.
-double DegToRad(double degrees);       // x · (1/180) · π
-double DegToRadFactor(double degrees); // x · (π/180)
-double RadToDeg(double radians);       // x · (1/π) · 180
-double RadToDegFactor(double radians); // x · 57.29577951308232
+// others by one unit in the last place, so each caller keeps its own:
+//   DegToRad, x · (1/180) · π: the direct problem's start, the area, the radii;
+//   DegToRadFactor, x · (π/180): the marches' start and target, geodetic to Cartesian;
+//   RadToDeg, x · (1/π) · 180: the windows, for every angle shown from a record;
+//   RadToDegFactor, x · 57.29577951308232: Cartesian to geodetic.
+// Each rounds once, from extended precision. No range is imposed; they throw nothing.
+double DegToRad(double degrees);
+double DegToRadFactor(double degrees);
+double RadToDeg(double radians);
+double RadToDegFactor(double radians);
 
 // --- The geodesic and its integration step ----------------------------------------------
 
@@ -58,7 +88,13 @@ struct GeodesicState {
     double alpha = 0.0;  // azimuth from north through east, radians
 };
 
-// One classical fourth-order Runge–Kutta step of length h (negative h runs backwards).
+// One classical fourth-order Runge–Kutta step of length h (in the unit of `a`; negative h
+// runs backwards) of dφ/ds = cos α / M, dλ/ds = sin α / (N cos φ), dα/ds = tan φ sin α / N.
+// Nothing is wrapped: λ and α may leave any interval and φ may pass ±π/2. Its error is of
+// order (h/a)⁵ a step: steps of 1 km keep a path of 20 000 km on the Earth within a
+// micrometre of the exact geodesic. Within a few kilometres of a pole the λ and α rates grow
+// without bound and the step's λ and α mean nothing there (the tasks step in space near a
+// pole). It checks nothing and throws nothing; b = 0 raises the division-by-zero flag.
 GeodesicState Rk4GeodesicStep(const EllipsoidRecord& record, const GeodesicState& state, double h);
 
 // --- The tasks ---------------------------------------------------------------------------
@@ -73,21 +109,62 @@ class NoResultError : public platform::Error {
 // all; returning false stops the computation with platform::Aborted.
 using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t total)>;
 
-// The direct problem: end point and end azimuth of a geodesic of length s (metres)
-// from (φ1, λ1) along α1 (degrees). Leaves φ2, λ2, α2 in radians in the record.
-// A negative s walks backwards; an end point beyond a pole is folded back to a latitude
-// within ±90°. Throws NoResultError for a distance too long to integrate, and
-// platform::Aborted when `progress` returns false; on any error the record is unchanged.
+// The direct problem: end point and end azimuth of a geodesic of length s (unit of `a`)
+// from (φ1, λ1) along α1 (degrees). Leaves φ2, λ2, α2 in radians in the record (`b` and `s`
+// untouched).
+// - Ranges: φ2 within [−π/2, π/2] (a path over a pole is folded back); λ2 is λ1 plus the
+//   longitude travelled, not wrapped (NormalizeLongitude before showing it); α2 is the
+//   forward azimuth continued from α1, not wrapped (half a turn from it beyond a pole).
+// - Work and accuracy: DirectStepCount(s) equal steps of at most 1000 units, within 0.03
+//   rad of a pole taken in space; on the Earth the end point is within a micrometre and
+//   1e-11° of the exact geodesic for any distance up to 20 000 km.
+// - Special cases: s = 0 gives the start in radians; a negative s walks backwards; a start
+//   at a pole (φ1 = ±90°) leaves along the meridian α1 names (λ1 − α1 at the north pole,
+//   λ1 + α1 at the south); along the equator φ2 stays 0 and α2 90°.
+// - Errors: NoResultError for a distance too long to count its steps, InvalidOperationError
+//   for a NaN distance, platform::Aborted when `progress` returns false, and the faults
+//   (b = 0: DivisionByZeroError within the first 1024 steps).
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
                    const ProgressCallback& progress = {});
 
-// Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1). Throws
-// NoResultError when that count would not fit a 32-bit integer.
+// Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1), at extended
+// precision (a whole thousand may give one step fewer). Throws NoResultError when that
+// count would not fit a 32-bit integer (|s| of about 2.1e12 and more), and
+// InvalidOperationError for a NaN.
 std::int32_t DirectStepCount(double s);
 
-// Where the geodesic from (phi, lambda) along alpha first meets the parallel phiT, the
-// meridian lambdaT, or its northern vertex. Leave phi, lambda, alpha (radians) and the
-// distance s in the record; throw NoResultError when there is none.
+// Where the geodesic from (phi, lambda) along alpha (degrees) first meets the parallel
+// phiT, the meridian lambdaT, or its northern vertex, forward of the start. They leave phi,
+// lambda, alpha (radians) and the distance s ≥ 0 (unit of `a`) in the record.
+// - How: a march in steps of a/6380 (about 1 km) until the watched quantity changes sides,
+//   then three refinements back and forth with steps a thousand times shorter each; the
+//   point found lies on the start side, within one finest step (a/6.38e12, about 1 µm) of
+//   the line or the vertex. A vertex the refinement cannot reach (latitude below about
+//   0.16° heading east, 0.04° heading west) is settled by Newton's method instead.
+// - Ranges: φ within [−π/2, π/2]; λ is the start longitude plus the longitude travelled
+//   (IntersectMeridian: the target meridian's, within a step), not wrapped; α is the
+//   azimuth there in the start's direction of travel, within [0, 2π) for a start azimuth
+//   within [0°, 360°) (NorthernmostPoint reduces the start azimuth first: α is about π/2 or
+//   3π/2).
+// - Accuracy against the exact geodesic, on the Earth: the parallel and the meridian within
+//   a few hundredths of a millimetre along the path; the vertex within 1 mm, except that a
+//   vertex between about 0.04° and 0.14° heading west may be up to 3.3 mm off in s and
+//   3e-8° in λ (the refinement's rounding), and a settled vertex within 0.12 mm from 0.001°
+//   up, worse in proportion to 1/φv closer to the equator (14 mm at 0.00001°).
+// - Special cases: a start on the parallel or meridian heading away from it is the answer
+//   itself; heading along or onto it, the next meeting is (for the start's own meridian, a
+//   turn later). A parallel behind the start is met after the vertex. Parallels beyond
+//   ±90°, or beyond the path's greatest latitude (Clairaut), have none; ±90° is met only
+//   along a meridian. A meridian has no crossing along a meridian (α a multiple of 180°) or
+//   from a pole. The vertex: none from a pole or along the equator (α 90° or 270° at
+//   φ = 0) or along a meridian; a start at the vertex heading west is the answer, heading
+//   east the next vertex a turn later; a start heading south passes the southern vertex
+//   first. Paths over a pole are folded and march on.
+// - Work: at most kMarchSearchSteps steps to the first crossing (two turns round the body,
+//   then NoResultError) and kMarchRefineSteps for each refinement.
+// - Errors: NoResultError with the task's message when there is no answer,
+//   InvalidOperationError for a NaN or infinite argument, and the faults (b = 0:
+//   DivisionByZeroError).
 void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double phiT);
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
@@ -96,7 +173,8 @@ void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, doubl
 
 // Steps taken by each phase of the last IntersectParallel, IntersectMeridian or
 // NorthernmostPoint call on this thread (also when it threw), for tests and benchmarks.
-// Phase 0 is the coarse march; phases 1 to 3 the refinements.
+// Phase 0 is the coarse march; phases 1 to 3 the refinements. The single steps with which a
+// vertex is settled are not counted.
 struct MarchSteps {
     std::int64_t phase[4] = {0, 0, 0, 0};
     std::int64_t Total() const { return phase[0] + phase[1] + phase[2] + phase[3]; }
@@ -108,15 +186,28 @@ MarchSteps LastMarchSteps();
 inline constexpr std::int64_t kMarchSearchSteps = 80175; // ⌈2 · 2πa / (a/6380)⌉
 inline constexpr std::int64_t kMarchRefineSteps = 2000;
 
-// Signed area between two parallels and two meridians (degrees), in the square of the
-// unit of `a`.
+// Signed area between the parallels phiA, phiB and the meridians lambdaA, lambdaB
+// (degrees), in the square of the unit of `a` (km² with kKilometres): the integral of
+// M·N·cos φ from φA to φB times λB − λA, so it is negative when exactly one span runs
+// backwards, zero for a zero span, and a longitude span of 720° counts twice (nothing is
+// wrapped). Latitudes beyond ±90° go on with cos φ negative. 1000 sub-intervals of a
+// five-point rule exact for cubics: within about 1e-12 of the closed form. With b = 0 a
+// pole in the span gives a fault.
 double QuadrangleArea(const EllipsoidRecord& record, double phiA, double phiB, double lambdaA,
                       double lambdaB);
 
-// Geodetic (degrees, metres) to geocentric Cartesian coordinates and back; the inverse
-// takes its outputs first.
+// Geodetic (φ, λ in degrees, any values; ellipsoidal height H in the unit of `a`) to
+// geocentric Cartesian coordinates, the closed form, rounded once each. With b = 0 a pole
+// gives DivisionByZeroError.
 void GeodeticToCartesian(const EllipsoidRecord& record, double phi, double lambda, double H,
                          double& X, double& Y, double& Z);
+
+// Cartesian to geodetic, outputs first: φ within [−90°, 90°], λ within [−180°, 180°]
+// (degrees), H in the unit of `a`. Bowring's closed form evaluated once, without iteration:
+// exact on the surface to rounding, its error growing with the height (millimetres at
+// 1000 km). On the axis: φ = ±90°, λ = 0, H = |Z| − b. Throws NoResultError at the centre
+// and within its evolute (about e2·a, 43 km on the Earth), where a point has no one
+// latitude; with b = 0, DivisionByZeroError.
 void CartesianToGeodetic(const EllipsoidRecord& record, double& phi, double& lambda, double& H,
                          double X, double Y, double Z);
 

@@ -4,35 +4,42 @@
 // thousand times shorter at each crossing, four crossings in all. One march serves all
 // three; each search brings only its side test and what changes at a crossing.
 //
-// Each step is the one the direct problem takes (pole_step.h): near a pole it follows the
+// Each step is the one the direct problem takes (pole.h): near a pole it follows the
 // geodesic in space, where the angles' rates are singular. A path along a meridian runs
 // straight over the pole, and the march folds it back.
 
 #include "geodesy/geodesy.h"
 
-#include "geodesy/fold.h"
-#include "geodesy/pole_step.h"
+#include "geodesy/offset_step.h"
+#include "geodesy/pole.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 
 #include <cmath>
+#include <concepts>
 
 namespace geodesy {
 
 namespace {
 
 using detail::Fold;
+using detail::HalfTurn;
 using detail::IsMeridian;
 using detail::MarchStep;
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kThreeHalfPi = 4.71238898038469;
+constexpr double kThreeHalfPi = kPi + kHalfPi; // 4.71238898038469
 
 // Step factors held at extended precision, each product rounded to a double.
 constexpr long double kFirstStepFactor = 1.0L / 6380.0L; // h0 = a/6380, about 1 km
 constexpr long double kRefineFactor = 0.001L;
 constexpr int kCrossings = 4;
 constexpr std::int64_t kFineStepsPerStep = 1000; // steps of h · kRefineFactor in one of h
+
+// A vertex the short steps cannot close in on is settled by Newton's method on the
+// azimuth; the trials stop once a correction is below kSettled metres, or after
+// kSettleTrials.
+constexpr int kSettleTrials = 8;
+constexpr double kSettled = 1e-7;
 
 // How often a long march looks at the floating-point flags (a power of two).
 constexpr std::int64_t kFaultCheckMask = 1023;
@@ -47,9 +54,9 @@ constexpr double kClairautMargin = 1e-9;
 // by about h0/M, some 1.6e-4 on the Earth.
 constexpr double kNearParallel = 0.01;
 
-constexpr const char* kNoParallel = "Geodetika rovnoběžku neprotíná.";
-constexpr const char* kNoMeridian = "Geodetika poledník neprotíná.";
-constexpr const char* kNoVertex = "Nejsevernější bod nelze určit.";
+using platform::messages::kNoMeridian;
+using platform::messages::kNoParallel;
+using platform::messages::kNoVertex;
 
 thread_local MarchSteps lastSteps;
 
@@ -71,10 +78,6 @@ void CheckFaults(const GeodesicState& state) {
     throw NoResultError(message);
 }
 
-double Reversed(double alpha) {
-    return alpha >= kPi ? alpha - kPi : alpha + kPi;
-}
-
 bool OutOfRange(const GeodesicState& state) {
     return state.phi > kHalfPi || state.phi < -kHalfPi;
 }
@@ -84,110 +87,166 @@ struct MarchEnd {
     double s;
 };
 
-// The shared march. `Watch` provides:
-//   int DistanceSign() const         the sign with which the next step counts in s;
-//   bool Crossed(GeodesicState&, int crossings)
-//                                    after each step: has the watched quantity changed
-//                                    sides? (may adjust the state, e.g. wrap a longitude);
-//   bool CrossedOnTheWay(const GeodesicState&)
-//                                    after a step that ran over a pole, before the state is
-//                                    folded: was the quantity passed on the way to the pole?
-//                                    (the state then stays unfolded while the refinement
-//                                    walks to and fro over that crossing);
-//   void AfterFold(const GeodesicState&)
-//                                    after a state has been folded at a pole;
-//   bool MetTwice(const EllipsoidRecord&, const GeodesicState& before,
-//                 const GeodesicState& after)
-//                                    after a phase-0 step without a crossing: did the step
-//                                    pass the quantity and come back within itself?
-//   void AfterCrossing(const GeodesicState&)
-//                                    after the azimuth has been reversed.
-// Phase 0 gives up after kMarchSearchSteps with NoResultError; a refinement phase that
-// reaches kMarchRefineSteps cannot get closer in this arithmetic and ends the march where
-// it began, with the azimuth in the start's direction of travel. A step met twice is
-// walked again in steps as short as those of phase 1, which count towards the bound.
-template <class Watch>
-MarchEnd March(const EllipsoidRecord& record, GeodesicState state, Watch& watch,
-               const char* noResultMessage) {
-    lastSteps = MarchSteps{};
-    MarchSteps steps;
-    double h = static_cast<double>(record.a * kFirstStepFactor);
-    double s = 0.0;
-    std::int64_t total = 0;
-    GeodesicState beforeReversal = state;
-    for (int crossings = 0; crossings < kCrossings; ++crossings) {
-        const std::int64_t bound = crossings == 0 ? kMarchSearchSteps : kMarchRefineSteps;
-        const GeodesicState phaseStart = state;
-        const double phaseStartS = s;
-        std::int64_t n = 0;
-        bool crossed = false;
-        // One step of length `length` from `from`; true when it crossed.
-        const auto advance = [&](GeodesicState& at, double& distance, double length) {
-            const GeodesicState before = at;
-            const int sign = watch.DistanceSign();
-            at = MarchStep(record, at, length);
-            // Summed at extended precision and stored as a double, as everywhere else.
-            distance = static_cast<double>(distance + static_cast<long double>(sign) * length);
-            ++n;
-            if ((++total & kFaultCheckMask) == 0) {
-                steps.phase[crossings] = n;
-                lastSteps = steps;
-                CheckFaults(at);
+// The coarse march to the first crossing: from `start`, `steps` steps of h0, to `end` (the
+// state before the reversal, and s there).
+struct FirstCrossing {
+    GeodesicState start;
+    double h0;
+    std::int64_t steps;
+    MarchEnd end;
+};
+
+// What a search brings to the shared march: its side test and what changes at a crossing.
+template <class W>
+concept Watch = requires(W watch, const W& constWatch, const EllipsoidRecord& record,
+                         GeodesicState& state, const GeodesicState& constState, int crossings,
+                         const FirstCrossing& first, MarchEnd& end) {
+    // The sign with which the next step counts in s.
+    { constWatch.DistanceSign() } -> std::same_as<int>;
+    // After each step: has the watched quantity changed sides? May adjust the state (wrap a
+    // longitude, say).
+    { watch.Crossed(state, crossings) } -> std::same_as<bool>;
+    // After a step that ran over a pole, before the state is folded: was the quantity passed
+    // on the way to the pole? (The state then stays unfolded while the refinement walks to
+    // and fro over that crossing.)
+    { watch.CrossedOnTheWay(constState) } -> std::same_as<bool>;
+    // After a state has been folded at a pole.
+    { watch.AfterFold(constState) } -> std::same_as<void>;
+    // After a phase-0 step without a crossing (the states before and after it): did the step
+    // pass the quantity and come back within itself?
+    { watch.MetTwice(record, constState, constState) } -> std::same_as<bool>;
+    // After the azimuth has been reversed at a crossing.
+    { watch.AfterCrossing(constState) } -> std::same_as<void>;
+    // When a refinement phase cannot close in: the answer found another way, if there is one.
+    { watch.Settle(record, first, end) } -> std::same_as<bool>;
+};
+
+// The shared march. Phase 0 gives up after kMarchSearchSteps with NoResultError; a
+// refinement phase that reaches kMarchRefineSteps cannot get closer in this arithmetic: the
+// watch settles the answer from the first crossing, or else the march ends where that phase
+// began, with the azimuth in the start's direction of travel. A step met twice is walked
+// again in steps as short as those of phase 1, which count towards the bound.
+template <Watch W> class Marcher {
+  public:
+    Marcher(const EllipsoidRecord& record, W& watch) : record_(record), watch_(watch) {}
+
+    MarchEnd Run(GeodesicState state, const char* noResultMessage) {
+        lastSteps = MarchSteps{};
+        double h = static_cast<double>(record_.a * kFirstStepFactor);
+        double s = 0.0;
+        GeodesicState beforeReversal = state;
+        FirstCrossing first{state, h, 0, {state, s}};
+        for (phase_ = 0; phase_ < kCrossings; ++phase_) {
+            const GeodesicState phaseStart = state;
+            const double phaseStartS = s;
+            n_ = 0;
+            const bool crossed = WalkPhase(state, s, h);
+            steps_.phase[phase_] = n_;
+            lastSteps = steps_;
+            if (!crossed) {
+                if (phase_ == 0)
+                    NoResult(state, noResultMessage);
+                // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
+                // azimuth of the point before the reversal.
+                return CannotCloseIn(first,
+                                     {phase_ % 2 == 1 ? beforeReversal : phaseStart, phaseStartS});
             }
-            // A state already beyond a pole is one the refinement walks about unfolded.
-            if (OutOfRange(at) && !OutOfRange(before)) {
-                if (watch.CrossedOnTheWay(at))
-                    return true;
-                Fold(at);
-                watch.AfterFold(at);
+            // The point reached stays; only the direction of travel turns.
+            beforeReversal = state;
+            if (phase_ == 0) {
+                first.steps = n_;
+                first.end = {state, s};
             }
-            return watch.Crossed(at, crossings);
-        };
-        while (n < bound) {
+            state.alpha = HalfTurn(state.alpha);
+            h = static_cast<double>(h * kRefineFactor);
+            watch_.AfterCrossing(state);
+        }
+        return Finished({state, s});
+    }
+
+  private:
+    // Walks one phase in steps of h until the watched quantity changes sides (true) or the
+    // phase's bound is reached (false).
+    bool WalkPhase(GeodesicState& state, double& s, double h) {
+        const std::int64_t bound = phase_ == 0 ? kMarchSearchSteps : kMarchRefineSteps;
+        while (n_ < bound) {
             const GeodesicState before = state;
             const double beforeS = s;
-            if (advance(state, s, h)) {
-                crossed = true;
-                break;
-            }
-            if (crossings == 0 && watch.MetTwice(record, before, state)) {
-                GeodesicState fine = before;
-                double fineS = beforeS;
-                const double hFine = static_cast<double>(h * kRefineFactor);
-                for (std::int64_t k = 0; k < kFineStepsPerStep && n < bound; ++k) {
-                    if (advance(fine, fineS, hFine)) {
-                        crossed = true;
-                        break;
-                    }
-                }
-                if (crossed) {
-                    state = fine;
-                    s = fineS;
-                    break;
-                }
-            }
+            if (Advance(state, s, h))
+                return true;
+            if (phase_ == 0 && watch_.MetTwice(record_, before, state) &&
+                WalkAgain(before, beforeS, h, bound, state, s))
+                return true;
         }
-        steps.phase[crossings] = n;
-        lastSteps = steps;
-        if (!crossed) {
-            if (crossings == 0)
-                NoResult(state, noResultMessage);
-            // Phases 1 and 3 travel backwards from a reversed azimuth: hand back the
-            // azimuth of the point before the reversal.
-            state = (crossings % 2 == 1) ? beforeReversal : phaseStart;
-            Fold(state);
-            CheckFaults(state);
-            return {state, phaseStartS};
-        }
-        // The point reached stays; only the direction of travel turns.
-        beforeReversal = state;
-        state.alpha = Reversed(state.alpha);
-        h = static_cast<double>(h * kRefineFactor);
-        watch.AfterCrossing(state);
+        return false;
     }
-    Fold(state);
-    CheckFaults(state);
-    return {state, s};
+
+    // A step that met the quantity twice, walked again from `before` in steps a thousand
+    // times shorter; on a crossing, the state and s reached replace the step's.
+    bool WalkAgain(const GeodesicState& before, double beforeS, double h, std::int64_t bound,
+                   GeodesicState& state, double& s) {
+        GeodesicState fine = before;
+        double fineS = beforeS;
+        const double hFine = static_cast<double>(h * kRefineFactor);
+        for (std::int64_t k = 0; k < kFineStepsPerStep && n_ < bound; ++k) {
+            if (Advance(fine, fineS, hFine)) {
+                state = fine;
+                s = fineS;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One step of length `length`; true when it crossed.
+    bool Advance(GeodesicState& at, double& distance, double length) {
+        const GeodesicState before = at;
+        const int sign = watch_.DistanceSign();
+        at = MarchStep(record_, at, length);
+        // Summed at extended precision and stored as a double, as everywhere else.
+        distance = static_cast<double>(distance + static_cast<long double>(sign) * length);
+        ++n_;
+        if ((++total_ & kFaultCheckMask) == 0) {
+            steps_.phase[phase_] = n_;
+            lastSteps = steps_;
+            CheckFaults(at);
+        }
+        // A state already beyond a pole is one the refinement walks about unfolded.
+        if (OutOfRange(at) && !OutOfRange(before)) {
+            if (watch_.CrossedOnTheWay(at))
+                return true;
+            Fold(at);
+            watch_.AfterFold(at);
+        }
+        return watch_.Crossed(at, phase_);
+    }
+
+    // A refinement phase that reached its bound: the watch's own answer, or `fallback`.
+    MarchEnd CannotCloseIn(const FirstCrossing& first, const MarchEnd& fallback) {
+        MarchEnd settled;
+        if (watch_.Settle(record_, first, settled))
+            return Finished(settled);
+        return Finished(fallback);
+    }
+
+    static MarchEnd Finished(MarchEnd end) {
+        Fold(end.state);
+        CheckFaults(end.state);
+        return end;
+    }
+
+    const EllipsoidRecord& record_;
+    W& watch_;
+    MarchSteps steps_;
+    int phase_ = 0;          // also the number of crossings found so far
+    std::int64_t n_ = 0;     // steps in this phase
+    std::int64_t total_ = 0; // steps in all, for the fault check
+};
+
+template <Watch W>
+MarchEnd March(const EllipsoidRecord& record, const GeodesicState& start, W& watch,
+               const char* noResultMessage) {
+    return Marcher<W>(record, watch).Run(start, noResultMessage);
 }
 
 // Radians by one multiplication by π/180.
@@ -196,18 +255,13 @@ GeodesicState StartState(double phi, double lambda, double alpha) {
 }
 
 // A start beyond ±90° is first folded to the same point and direction, its longitude kept
-// within ±π. At a pole the azimuth names a meridian: leave along azimuth 0, so that sin α
-// is exactly 0, at the north pole on the meridian λ − α (the first step crosses the pole
-// and is folded onto λ + π − α), at the south pole on λ + α. Returns whether the start is
-// a pole.
+// within ±π; a start at a pole leaves it along the meridian its azimuth names. Returns
+// whether the start is a pole.
 bool FoldStart(GeodesicState& start) {
-    if (detail::FoldLatitude(start.phi)) {
-        start.lambda = start.lambda > 0.0 ? start.lambda - kPi : start.lambda + kPi;
-        start.alpha = detail::HalfTurn(start.alpha);
-    }
+    detail::FoldMeridian(start);
     if (std::fabs(start.phi) != kHalfPi)
         return false;
-    start.lambda = start.phi > 0.0 ? start.lambda - start.alpha : start.lambda + start.alpha;
+    start.lambda = detail::PoleExitMeridian(start.phi, start.lambda, start.alpha);
     start.alpha = 0.0;
     return true;
 }
@@ -245,6 +299,13 @@ double GreatestReducedLatitude(double q, double phi, double alpha) {
     return std::atan2(sinMax, cosMax);
 }
 
+// dα/ds = tan φ · sin α / N, N = a / √W, W = 1 − e2·sin²φ.
+double AzimuthRate(const EllipsoidRecord& record, double phi, double sinAlpha) {
+    const double sinPhi = std::sin(phi);
+    const double W = 1.0 - sinPhi * (sinPhi * record.e2);
+    return std::tan(phi) * sinAlpha * std::sqrt(W) / record.a;
+}
+
 // The side of a parallel: −1 south of it, +1 on it or north of it.
 class ParallelWatch {
   public:
@@ -274,6 +335,7 @@ class ParallelWatch {
         return side_ < 0 ? betaMax >= betaT : -betaMax < betaT;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
 
   private:
     int SideOf(double phi) const { return phi - phiT_ < 0.0 ? -1 : 1; }
@@ -307,6 +369,7 @@ class MeridianWatch {
         return false;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
 
   private:
     static int SideOf(double dLambda) { return dLambda < 0.0 ? -1 : 1; }
@@ -339,6 +402,53 @@ class VertexWatch {
         direction_ = -direction_;
     }
 
+    // Near the equator the azimuth changes by dα/ds = sin α · tan φ / N, and in the short
+    // steps of the refinement that change falls below half the spacing of doubles: the
+    // azimuth stalls short of its target (below a vertex latitude of about 0.16° heading
+    // east, 0.04° heading west). Well before that, the rounding of α at every step skews
+    // where the vertex seems to be: each step's change is rounded the same way in a
+    // refinement (centimetres over its thousand steps), and at random over the coarse march
+    // (millimetres at a vertex latitude of 0.001°, as the position along the path is
+    // α's error over its rate tan φv / N). So walk the coarse march again with the azimuth
+    // held as its offset from the target (detail::Rk4OffsetStep), and find the vertex, within
+    // one step behind the first crossing, by Newton's method on that offset, each trial a
+    // single step from the crossing. What is left is mostly the start azimuth's rounding to
+    // radians, half its spacing over the rate, 0.5 ulp · N / tan φv: against the exact
+    // geodesic at most 0.12 mm in s and 1e-9° in λ at vertex latitudes from 0.001° to
+    // 0.01°, and closer to the equator in proportion to 1/φv (about 1.3 mm at 0.0001°,
+    // 14 mm at 0.00001°); φ keeps Clairaut's value to 1e-13°.
+    bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end) const {
+        const double target = first.end.state.alpha > kPi ? kThreeHalfPi : kHalfPi;
+        const double sinTarget = target == kHalfPi ? 1.0 : -1.0;
+        GeodesicState at = first.start;
+        at.alpha = at.alpha - target;
+        for (std::int64_t n = 0; n < first.steps; ++n) {
+            // Near a pole the march steps in space; a vertex this low never comes there.
+            if (std::fabs(at.phi) > detail::kZoneLatitude)
+                return false;
+            at = detail::Rk4OffsetStep(record, at, first.h0, sinTarget);
+        }
+        const GeodesicState crossing = at;
+        double d = 0.0;
+        for (int trial = 0; trial < kSettleTrials; ++trial) {
+            const double rate = AzimuthRate(record, at.phi, sinTarget * std::cos(at.alpha));
+            // A correction beyond the step that holds the vertex is no answer (and on a
+            // body of extreme size might overflow).
+            if (!(std::fabs(at.alpha) <= 2.0 * first.h0 * std::fabs(rate)) || rate == 0.0)
+                return false;
+            const double correction = -at.alpha / rate;
+            d = d + correction;
+            if (!(d >= -2.0 * first.h0 && d <= first.h0))
+                return false;
+            at = detail::Rk4OffsetStep(record, crossing, d, sinTarget);
+            if (std::fabs(correction) < kSettled)
+                break;
+        }
+        at.alpha = target + at.alpha;
+        end = {at, static_cast<double>(first.end.s + static_cast<long double>(d))};
+        return true;
+    }
+
   private:
     void Aim(double alpha) {
         target_ = alpha > kPi ? kThreeHalfPi : kHalfPi;
@@ -349,6 +459,8 @@ class VertexWatch {
     int side_ = 1;
     int direction_ = 1;
 };
+
+static_assert(Watch<ParallelWatch> && Watch<MeridianWatch> && Watch<VertexWatch>);
 
 // Whether the parallel φt lies beyond the greatest latitude the geodesic reaches. Only a
 // meridian reaches a pole itself.
@@ -371,67 +483,71 @@ MarchSteps LastMarchSteps() {
 
 void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double phiT) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    GeodesicState start = StartState(phi, lambda, alpha);
-    const double phiTRad = DegToRadFactor(phiT);
-    CheckFaults(start);
-    if (!std::isfinite(phiTRad))
-        throw platform::InvalidOperationError();
-    FoldStart(start);
-    if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
-        NoResult(start, kNoParallel);
-    ParallelWatch watch(phiTRad, start.phi);
-    WriteResult(record, March(record, start, watch, kNoParallel));
+    WriteResult(record, platform::RunChecked([&] {
+                    GeodesicState start = StartState(phi, lambda, alpha);
+                    const double phiTRad = DegToRadFactor(phiT);
+                    CheckFaults(start);
+                    if (!std::isfinite(phiTRad))
+                        throw platform::InvalidOperationError();
+                    FoldStart(start);
+                    if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
+                        NoResult(start, kNoParallel);
+                    ParallelWatch watch(phiTRad, start.phi);
+                    return March(record, start, watch, kNoParallel);
+                }));
 }
 
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
                        double lambdaT) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    GeodesicState start = StartState(phi, lambda, alpha);
-    const double lambdaTRad = DegToRadFactor(lambdaT);
-    CheckFaults(start);
-    if (!std::isfinite(lambdaTRad))
-        throw platform::InvalidOperationError();
-    // Along a meridian the longitude never changes (exactly, for 0° and 180°).
-    if (std::fmod(alpha, 180.0) == 0.0)
-        NoResult(start, kNoMeridian);
-    // From a pole every geodesic is a meridian.
-    if (FoldStart(start))
-        NoResult(start, kNoMeridian);
-    // The march works on the longitude relative to the meridian and wraps it by at most
-    // one turn a step: bring a larger start difference within a turn first, keeping its
-    // sign (fmod is exact).
-    start.lambda = start.lambda - lambdaTRad;
-    if (start.lambda > kTwoPi || start.lambda < -kTwoPi)
-        start.lambda = std::fmod(start.lambda, kTwoPi);
-    MeridianWatch watch(start.lambda);
-    MarchEnd end = March(record, start, watch, kNoMeridian);
-    end.state.lambda = end.state.lambda + lambdaTRad;
-    WriteResult(record, end);
+    WriteResult(record, platform::RunChecked([&] {
+                    GeodesicState start = StartState(phi, lambda, alpha);
+                    const double lambdaTRad = DegToRadFactor(lambdaT);
+                    CheckFaults(start);
+                    if (!std::isfinite(lambdaTRad))
+                        throw platform::InvalidOperationError();
+                    // Along a meridian the longitude never changes (exactly, for 0° and 180°).
+                    if (std::fmod(alpha, 180.0) == 0.0)
+                        NoResult(start, kNoMeridian);
+                    // From a pole every geodesic is a meridian.
+                    if (FoldStart(start))
+                        NoResult(start, kNoMeridian);
+                    // The march works on the longitude relative to the meridian and wraps it by at
+                    // most one turn a step: bring a larger start difference within a turn first,
+                    // keeping its sign (fmod is exact).
+                    start.lambda = start.lambda - lambdaTRad;
+                    if (start.lambda > kTwoPi || start.lambda < -kTwoPi)
+                        start.lambda = std::fmod(start.lambda, kTwoPi);
+                    MeridianWatch watch(start.lambda);
+                    MarchEnd end = March(record, start, watch, kNoMeridian);
+                    end.state.lambda = end.state.lambda + lambdaTRad;
+                    return end;
+                }));
 }
 
 void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha) {
-    platform::FloatingPointScope scope;
     lastSteps = MarchSteps{};
-    // The target is chosen from an azimuth in [0°, 360°); outside it the azimuth would
-    // never reach either target.
-    double alphaDeg = std::fmod(alpha, 360.0);
-    if (alphaDeg < 0.0) {
-        alphaDeg += 360.0;
-        if (alphaDeg >= 360.0) // a tiny negative azimuth rounds up to a whole turn
-            alphaDeg = 0.0;
-    }
-    GeodesicState start = StartState(phi, lambda, alphaDeg);
-    CheckFaults(start);
-    // On a pole, or along the equator, there is no northern vertex.
-    if (std::fabs(phi) == 90.0 || (phi == 0.0 && (alphaDeg == 90.0 || alphaDeg == 270.0)))
-        NoResult(start, kNoVertex);
-    if (FoldStart(start))
-        NoResult(start, kNoVertex);
-    VertexWatch watch(start.alpha);
-    WriteResult(record, March(record, start, watch, kNoVertex));
+    WriteResult(record, platform::RunChecked([&] {
+                    // The target is chosen from an azimuth in [0°, 360°); outside it the azimuth
+                    // would never reach either target.
+                    double alphaDeg = std::fmod(alpha, 360.0);
+                    if (alphaDeg < 0.0) {
+                        alphaDeg += 360.0;
+                        if (alphaDeg >= 360.0) // a tiny negative azimuth rounds up to a whole turn
+                            alphaDeg = 0.0;
+                    }
+                    GeodesicState start = StartState(phi, lambda, alphaDeg);
+                    CheckFaults(start);
+                    // On a pole, or along the equator, there is no northern vertex.
+                    if (std::fabs(phi) == 90.0 ||
+                        (phi == 0.0 && (alphaDeg == 90.0 || alphaDeg == 270.0)))
+                        NoResult(start, kNoVertex);
+                    if (FoldStart(start))
+                        NoResult(start, kNoVertex);
+                    VertexWatch watch(start.alpha);
+                    return March(record, start, watch, kNoVertex);
+                }));
 }
 
 } // namespace geodesy

@@ -40,6 +40,18 @@ class OverflowError : public Error {
     OverflowError() : Error("Floating point overflow") {}
 };
 
+// What the computations answer, in the user's language, when a task has no result
+// (geodesy::NoResultError carries them).
+namespace messages {
+inline constexpr const char* kNoParallel = "Geodetika rovnoběžku neprotíná.";
+inline constexpr const char* kNoMeridian = "Geodetika poledník neprotíná.";
+inline constexpr const char* kNoVertex = "Nejsevernější bod nelze určit.";
+inline constexpr const char* kDistanceTooLong = "Vzdálenost je příliš velká.";
+inline constexpr const char* kPointAtCentre = "Bod ve středu nemá zeměpisné souřadnice.";
+inline constexpr const char* kPointNearCentre =
+    "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";
+} // namespace messages
+
 // A computation the user stopped: ends the handler silently, nothing is shown.
 class Aborted : public std::exception {
   public:

@@ -1,7 +1,9 @@
 #pragma once
 // Division by zero, invalid operations and overflow are errors in this program, not
-// infinities or NaNs. Computations run between ClearFloatingPointFaults() and
-// CheckFloatingPointFaults(); underflow, denormals and inexact results stay silent.
+// infinities or NaNs. Every computation runs inside RunChecked, which clears the flags on
+// entry and tests them on exit; underflow, denormals and inexact results stay silent.
+
+#include <type_traits>
 
 #include "platform/ExtendedPrecision.h"
 
@@ -13,13 +15,21 @@ void ClearFloatingPointFaults() noexcept;
 // corresponding flag was raised since the last clear, and clears the flags.
 void CheckFloatingPointFaults();
 
-// Clears the flags for the span of one computation; the computation calls
-// CheckFloatingPointFaults() where it ends (and inside long loops).
-class FloatingPointScope {
-  public:
-    FloatingPointScope() noexcept { ClearFloatingPointFaults(); }
-    FloatingPointScope(const FloatingPointScope&) = delete;
-    FloatingPointScope& operator=(const FloatingPointScope&) = delete;
-};
+// Runs one computation between a clear and a check of the fault flags and returns its
+// result: a fault raised anywhere inside ends it with the platform's error instead, before
+// any result is handed back (so write outputs after this returns, not inside). An error the
+// computation throws itself passes through as it is, unchecked. Long loops may call
+// CheckFloatingPointFaults() meanwhile to stop sooner; that changes nothing else.
+template <class Computation> auto RunChecked(Computation&& computation) {
+    ClearFloatingPointFaults();
+    if constexpr (std::is_void_v<std::invoke_result_t<Computation&>>) {
+        computation();
+        CheckFloatingPointFaults();
+    } else {
+        auto result = computation();
+        CheckFloatingPointFaults();
+        return result;
+    }
+}
 
 } // namespace platform

@@ -242,8 +242,8 @@ TEST_F(Marches, NorthernmostPointReducesTheAzimuthFirst) {
 }
 
 // A vertex this near the equator is beyond the arithmetic of the finest phase: its bound
-// ends the march where that phase began, within a phase-2 step of the vertex.
-TEST_F(Marches, RefinementThatCannotCloseInEndsAtItsStart) {
+// is reached, and the vertex is settled another way, on the vertex itself.
+TEST_F(Marches, RefinementThatCannotCloseInSettlesOnTheVertex) {
     EllipsoidRecord r = wgs;
     NorthernmostPoint(r, 0, 0, 89.9);
     const MarchSteps steps = LastMarchSteps();
@@ -253,6 +253,99 @@ TEST_F(Marches, RefinementThatCannotCloseInEndsAtItsStart) {
     EXPECT_NEAR(Deg(r.phi), ClairautVertex(0, 89.9), 1e-9);
     EXPECT_NEAR(Deg(r.alpha), 90, 1e-9); // in the start's direction of travel
     EXPECT_NEAR(r.s, 9985163.24, 0.01);
+    EXPECT_NEAR(r.s, 9985163.236809, 0.001); // GeodSolve -E
+}
+
+// Vertices within 0.16° of the equator, where the refinement's short steps cannot close in,
+// against references that do not march: on the ellipsoids the exact geodesic (GeodSolve -E
+// of GeographicLib 2.1, to the vertex at the arc 90° − σ1 on the auxiliary sphere), on the
+// sphere the great circle's closed forms. Heading east and west, from the equator and from
+// either side of it, after a southern vertex and after a whole turn.
+TEST_F(Marches, LowVertexAgainstTheExactGeodesic) {
+    struct Body {
+        const char* a;
+        const char* b;
+    };
+    const Body bessel{"6377397.15508", "6356078.9629"}, krasovsky{"6378245", "6356863.01877"},
+        hayford{"6378388", "6356911.94613"}, grs80{"6378137", "6356752.31414"},
+        wgs84{"6378137", "6356752.31425"};
+    const struct {
+        const char* name;
+        Body body;
+        double phi, lambda, alpha;
+        double phiEnd, lambdaEnd, s;
+    } rows[] = {
+        {"WGS84 0.01° east", wgs84, 0, 0, 89.99, 0.010033640897521, 89.698247044844422,
+         9985163.1860813387},
+        {"WGS84 0.001° west", wgs84, 0, 0, 270.001, 0.001003364089796, -89.698247040286788,
+         9985163.1855739839},
+        {"Bessel 0.001° east", bessel, 0, 15, 89.999, 0.001003353984796, 104.699150413679504,
+         9984105.4877467435},
+        {"Krasovský 0.002° east from the south", krasovsky, -0.001, 0, 89.998, 0.002242086996797,
+         116.097663154023365, 12924151.5854641963},
+        {"Hayford 0.005° west", hayford, 0.003, -20, 270.004, 0.005010817369245,
+         -73.043612554998575, 5905020.3000859441},
+        {"GRS80 0.02° west", grs80, 0, 0, 270.02, 0.020067281791240, -89.698247057103345,
+         9985163.1874459907},
+        {"GRS80 0.11° east", grs80, 0.05, 100, 89.9, 0.112104380927137, 163.298924452281597,
+         7046399.2130753240},
+        {"Hayford 0.15° east", hayford, 0, 0, 89.85, 0.150506754429466, 89.696970737220710,
+         9985414.0505409483},
+        {"WGS84 0.004° west", wgs84, 0.002, 0, 270.003, 0.003613952886621, -56.209592292956373,
+         6257223.1859597592},
+        {"Bessel 0.005° east after the southern vertex", bessel, -0.004, 170, 90.003,
+         0.005006043642844, 26.236772731581453, 24068575.2126614042},
+        {"Krasovský 0.03° west", krasovsky, 0.02, 0, 270.02, 0.028331879451617, -44.945022755767994,
+         5003341.3802522132},
+        {"WGS84 0.01° from the vertex, a whole turn", wgs84, 0.01, 0, 90, 0.010000000000000,
+         -1.207011820725420, 39940652.7443138734},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EllipsoidRecord r = ReadEllipsoid(row.body.a, row.body.b, 1);
+        NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
+        EXPECT_NEAR(Deg(r.phi), row.phiEnd, 2e-8);
+        EXPECT_NEAR(WrappedLongitude(r), row.lambdaEnd, 2e-8);
+        EXPECT_NEAR(Deg(r.alpha), row.alpha < 180 ? 90 : 270, 1e-9);
+        EXPECT_NEAR(r.s, row.s, 0.001);
+    }
+}
+
+// The same on the sphere, where the vertex is closed form: cos φv = cos φ · |sin α|, and
+// from the equator crossing at the arc σ1 = atan2(tan φ, cos α) before the start the
+// vertex lies at the arc 90°, a quarter turn in longitude away from that crossing.
+TEST_F(Marches, LowVertexOnTheSphereAgainstTheGreatCircle) {
+    const EllipsoidRecord sphere = ReadEllipsoid("6378000", "6378000", 1);
+    const struct {
+        const char* name;
+        double phi, lambda, alpha;
+    } rows[] = {
+        {"0.001° east", 0, 0, 89.999},
+        {"0.001° west", 0, 0, 270.001},
+        {"0.004° east", 0.002, 30, 89.997},
+        {"0.05° west from the south", -0.003, 0, 270.05},
+        {"0.005° east, a whole turn", 0.005, 0, 90},
+        {"0.1° east", 0.05, -60, 89.9134},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const long double phi = DegToRadFactor(row.phi);
+        const long double alpha = DegToRadFactor(row.alpha);
+        const long double sinAlpha0 = std::cos(phi) * std::sin(alpha);
+        long double sigma1 = std::atan2(std::tan(phi), std::cos(alpha));
+        long double arc = std::remainder(0.5L * kPi - sigma1, 2.0L * kPi);
+        if (arc <= 1e-12L)
+            arc += 2.0L * kPi; // a start at the vertex heading east counts as passed
+        const long double node =
+            DegToRadFactor(row.lambda) - std::atan2(sinAlpha0 * std::sin(sigma1), std::cos(sigma1));
+        EllipsoidRecord vertex;
+        vertex.lambda = static_cast<double>(node + (sinAlpha0 > 0 ? 0.5L : -0.5L) * kPi);
+        EllipsoidRecord r = sphere;
+        NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
+        EXPECT_NEAR(Deg(r.phi), Deg(static_cast<double>(std::acos(std::fabs(sinAlpha0)))), 2e-8);
+        EXPECT_NEAR(WrappedLongitude(r), WrappedLongitude(vertex), 2e-8);
+        EXPECT_NEAR(r.s, static_cast<double>(arc * sphere.a), 0.001);
+    }
 }
 
 struct NoResultCase {

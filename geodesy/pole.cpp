@@ -1,14 +1,10 @@
-#include "geodesy/pole_step.h"
-
-#include "geodesy/fold.h"
+#include "geodesy/pole.h"
 
 #include <cmath>
 
 namespace geodesy::detail {
 
 namespace {
-
-constexpr double kHalfPi = kPi / 2.0;
 
 struct Vec3 {
     double x, y, z;
@@ -49,19 +45,27 @@ void Fold(GeodesicState& state, bool backwards) {
     else if (sweep < 0.0)
         state.lambda = state.lambda - kPi;
     else
-        state.lambda = state.lambda > 0.0 ? state.lambda - kPi : state.lambda + kPi;
+        state.lambda = OppositeMeridian(state.lambda);
     state.alpha = HalfTurn(state.alpha);
 }
 
-// The longitude moves by the angle between the start and end points seen from the axis, in
-// the direction the path sweeps round the axis: the longitude of a geodesic only ever grows
-// while walking forwards with sin α > 0, and falls walking backwards. The azimuth stays in
-// its turn. Clairaut's constant N cos φ sin α keeps its sign along a geodesic, and so does
-// sin α: where rounding near the axis would flip it, the constant gives it back.
-GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
-    const double q = 1.0 - record.e2;
-    const double inverseQ = 1.0 / q;
-    const double t = h / record.a; // negative: backwards along v
+namespace {
+
+// A point of the geodesic in space (lengths in units of a) and its unit direction.
+struct Motion {
+    Vec3 r;
+    Vec3 v;
+};
+
+// A state taken into space, with what the way back needs of it.
+struct SpaceStart {
+    Motion motion;
+    double sinLambda, cosLambda;
+    double sinAlpha;
+    double n, cosPhi; // N/a and cos φ, for Clairaut's constant
+};
+
+SpaceStart ToSpace(const EllipsoidRecord& record, double q, const GeodesicState& state) {
     const double sinPhi = std::sin(state.phi);
     const double cosPhi = std::cos(state.phi);
     const double sinLambda = std::sin(state.lambda);
@@ -73,7 +77,13 @@ GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& stat
     const Vec3 north{-sinPhi * cosLambda, -sinPhi * sinLambda, cosPhi};
     const Vec3 east{-sinLambda, cosLambda, 0.0};
     const Vec3 v = cosAlpha * north + sinAlpha * east;
+    return {{r, v}, sinLambda, cosLambda, sinAlpha, n, cosPhi};
+}
 
+// The classical Runge–Kutta step of r'' = Bending(r, r') over t (in units of a).
+Motion Rk4InSpace(const Motion& from, double t, double inverseQ) {
+    const Vec3& r = from.r;
+    const Vec3& v = from.v;
     const double half = 0.5 * t;
     const Vec3 a1 = Bending(r, v, inverseQ);
     const Vec3 v2 = v + half * a1;
@@ -83,33 +93,57 @@ GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& stat
     const Vec3 v4 = v + t * a3;
     const Vec3 a4 = Bending(r + t * v3, v4, inverseQ);
     const double sixth = t / 6.0;
-    const Vec3 r1 = r + sixth * (((v + 2.0 * v2) + 2.0 * v3) + v4);
-    const Vec3 v1 = v + sixth * (((a1 + 2.0 * a2) + 2.0 * a3) + a4);
+    return {r + sixth * (((v + 2.0 * v2) + 2.0 * v3) + v4),
+            v + sixth * (((a1 + 2.0 * a2) + 2.0 * a3) + a4)};
+}
 
-    GeodesicState next;
-    const double p = std::hypot(r1.x, r1.y);
-    next.phi = std::atan2(r1.z, q * p);
-    double dLambda =
-        std::atan2(cosLambda * r1.y - sinLambda * r1.x, cosLambda * r1.x + sinLambda * r1.y);
-    const double sweep = t < 0.0 ? -sinAlpha : sinAlpha;
+// The longitude moves by the angle between the start and end points seen from the axis, in
+// the direction the path sweeps round the axis: the longitude of a geodesic only ever grows
+// while walking forwards with sin α > 0, and falls walking backwards.
+double LongitudeSwept(const SpaceStart& from, const Vec3& r1, double t) {
+    double dLambda = std::atan2(from.cosLambda * r1.y - from.sinLambda * r1.x,
+                                from.cosLambda * r1.x + from.sinLambda * r1.y);
+    const double sweep = t < 0.0 ? -from.sinAlpha : from.sinAlpha;
     if (sweep > 0.0 && dLambda < -kHalfPi)
         dLambda = dLambda + kTwoPi;
     else if (sweep < 0.0 && dLambda > kHalfPi)
         dLambda = dLambda - kTwoPi;
-    next.lambda = state.lambda + dLambda;
+    return dLambda;
+}
 
+// The azimuth of the direction v1 at the point r1 of latitude phi1 (p: its distance from the
+// axis). Clairaut's constant N cos φ sin α keeps its sign along a geodesic, and so does
+// sin α: where rounding near the axis would flip it, the constant gives it back.
+double AzimuthInSpace(const SpaceStart& from, const Motion& to, double phi1, double p) {
     // The directions at the new point; on the axis itself, those of the old meridian.
-    const double ux = p > 0.0 ? r1.x / p : cosLambda;
-    const double uy = p > 0.0 ? r1.y / p : sinLambda;
-    const double sinPhi1 = std::sin(next.phi);
-    const Vec3 north1{-sinPhi1 * ux, -sinPhi1 * uy, std::cos(next.phi)};
+    const double ux = p > 0.0 ? to.r.x / p : from.cosLambda;
+    const double uy = p > 0.0 ? to.r.y / p : from.sinLambda;
+    const double sinPhi1 = std::sin(phi1);
+    const Vec3 north1{-sinPhi1 * ux, -sinPhi1 * uy, std::cos(phi1)};
     const Vec3 east1{-uy, ux, 0.0};
-    double sinAlpha1 = Dot(v1, east1);
-    if (!(sinAlpha1 * sinAlpha > 0.0)) {
-        const double clairaut = n * cosPhi * sinAlpha; // N cos φ sin α, in units of a
+    double sinAlpha1 = Dot(to.v, east1);
+    if (!(sinAlpha1 * from.sinAlpha > 0.0)) {
+        const double clairaut = from.n * from.cosPhi * from.sinAlpha; // in units of a
         sinAlpha1 = p > std::fabs(clairaut) ? clairaut / p : std::copysign(1.0, clairaut);
     }
-    const double alpha1 = std::atan2(sinAlpha1, Dot(v1, north1));
+    return std::atan2(sinAlpha1, Dot(to.v, north1));
+}
+
+} // namespace
+
+// Into space, one step there, and back to angles; the azimuth stays in its turn.
+GeodesicState SpaceStep(const EllipsoidRecord& record, const GeodesicState& state, double h) {
+    const double q = 1.0 - record.e2;
+    const double inverseQ = 1.0 / q;
+    const double t = h / record.a; // negative: backwards along v
+    const SpaceStart from = ToSpace(record, q, state);
+    const Motion to = Rk4InSpace(from.motion, t, inverseQ);
+
+    GeodesicState next;
+    const double p = std::hypot(to.r.x, to.r.y);
+    next.phi = std::atan2(to.r.z, q * p);
+    next.lambda = state.lambda + LongitudeSwept(from, to.r, t);
+    const double alpha1 = AzimuthInSpace(from, to, next.phi, p);
     next.alpha = state.alpha + std::remainder(alpha1 - state.alpha, kTwoPi);
     return next;
 }
