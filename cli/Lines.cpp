@@ -64,8 +64,9 @@ std::string FieldCountMessage(const TaskSpec& task, int count) {
 
 std::string PrepareLines(const Options& options, std::string_view localeSeparator,
                          LineSetup& setup) {
-    platform::SetDecimalSeparator(options.decimalSeparator ? *options.decimalSeparator
-                                                           : std::string(localeSeparator));
+    const char chosen[1] = {options.decimalSeparator};
+    platform::SetDecimalSeparator(options.decimalSeparator != 0 ? std::string_view(chosen, 1)
+                                                                : localeSeparator);
     setup.task = options.task;
     setup.degrees = options.degrees;
     setup.precision = options.precision;

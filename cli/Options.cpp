@@ -166,9 +166,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
             if (!value(text) || !ReadInt(text, o.precision) || o.precision < 0 || o.precision > 20)
                 return fail("Volba --precision potřebuje celé číslo od 0 do 20.");
         } else if (arg == "--decimal-point") {
-            o.decimalSeparator = ".";
+            o.decimalSeparator = '.';
         } else if (arg == "--decimal-comma") {
-            o.decimalSeparator = ",";
+            o.decimalSeparator = ',';
         } else if (arg == "--echo") {
             o.echo = true;
         } else if (arg == "--csv") {
@@ -220,15 +220,18 @@ std::string HelpText() {
         "\n"
         "Úlohy (pole řádku -> výsledky):\n";
     for (const TaskSpec& task : Tasks()) {
-        text += "  " + std::string(task.name) + std::string(10 - task.name.size(), ' ');
+        text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
         for (std::string_view field : task.inputs)
-            text += std::string(field) + " ";
-        text += "-> ";
-        for (std::size_t k = 0; k < task.outputs.size(); ++k)
-            text += (k ? " " : "") + std::string(task.outputs[k]);
-        text += "\n            " + std::string(task.summary) + "\n";
-        text += "            příklad: zorvan-cli " + std::string(task.name) +
-                " --body WGS84 --decimal-comma -- " + std::string(task.example) + "\n";
+            text.append(field).append(" ");
+        text.append("->");
+        for (std::string_view field : task.outputs)
+            text.append(" ").append(field);
+        text.append("\n            ").append(task.summary).append("\n");
+        text.append("            příklad: zorvan-cli ")
+            .append(task.name)
+            .append(" --body WGS84 --decimal-comma -- ")
+            .append(task.example)
+            .append("\n");
     }
     text += "\n"
             "Volby:\n"

@@ -41,7 +41,7 @@ struct Options {
     std::string semiMinorText;
     bool degrees = false;
     int precision = 9;
-    std::optional<std::string> decimalSeparator; // "." or ","; the locale's when empty
+    char decimalSeparator = 0; // '.' or ','; 0: the locale's
     bool echo = false;
     bool csv = false;
     int jobs = 0; // 0: the machine's cores
