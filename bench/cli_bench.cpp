@@ -23,8 +23,8 @@ struct Problem {
 
 std::vector<Problem> Problems(bool direct) {
     std::mt19937_64 rng(7);
-    std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 180.0),
-        az(0.0, 360.0), s(1000.0, 10000.0);
+    std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 180.0), az(0.0, 360.0),
+        s(1000.0, 10000.0);
     std::vector<Problem> problems;
     for (int k = 0; k < kProblems; ++k)
         problems.push_back(direct ? Problem{lat(rng), lon(rng), az(rng), s(rng)}
@@ -39,8 +39,8 @@ std::string Dms(double degrees) {
     const double minutes = std::floor((x - whole) * 60.0);
     const double seconds = ((x - whole) * 60.0 - minutes) * 60.0;
     char text[64];
-    std::snprintf(text, sizeof text, "%s%.0f.%02.0f%08.5f", degrees < 0 ? "-" : "", whole,
-                  minutes, seconds);
+    std::snprintf(text, sizeof text, "%s%.0f.%02.0f%08.5f", degrees < 0 ? "-" : "", whole, minutes,
+                  seconds);
     std::string t = text;
     t.erase(t.find('.', t.find('.') + 1), 1); // drop the seconds' own point
     return t;

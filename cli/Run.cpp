@@ -384,7 +384,7 @@ class Pipeline {
     std::string BarText(double seconds) {
         const long long lines = linesDone_.load();
         char text[160];
-        std::snprintf(text, sizeof text, "zorvan-cli: %lld řádků, %.0f ř/s", lines,
+        std::snprintf(text, sizeof text, "zorvan-cli: hotové řádky: %lld (%.0f/s)", lines,
                       seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
         std::string bar = text;
         const long long bytes = bytesDone_.load();

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <pty.h>
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -389,6 +391,52 @@ TEST(Cli, InterruptStopsALongLine) {
         EXPECT_EQ(got.err, "") << jobs;
         EXPECT_EQ(std::count(got.out.begin(), got.out.end(), '\n'), 1) << jobs;
     }
+}
+
+} // namespace
+
+namespace {
+
+// On a terminal, standard error shows the progress: lines done, lines per second, and how
+// far a long line has got; Ctrl+C still ends the run with 130 and the bar is wiped.
+TEST(Cli, ProgressShowsOnATerminalOnly) {
+    int terminal = -1;
+    const std::string input = clitest::TempFile("10 20 30 1000\n10 20 30 1e12\n");
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(in, 0);
+        ::dup2(out, 1); // standard error stays on the terminal
+        ::execl(ZORVAN_CLI_PATH, ZORVAN_CLI_PATH, "direct", "--body", "WGS84", "--decimal-point",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::string screen;
+    char buffer[512];
+    // The bar names the long line once it has reported its first progress.
+    while (screen.find("řádek 2: ") == std::string::npos) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(screen.find("zorvan-cli: hotové řádky: 1 ("), std::string::npos) << screen;
+    ::kill(pid, SIGINT);
+    for (;;) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(screen.substr(screen.size() - 4), "\r\x1b[K") << screen; // the bar wiped
+    ::close(terminal);
+    ::unlink(input.c_str());
 }
 
 } // namespace
