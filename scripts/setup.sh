@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6svg6 fonts-liberation2
   libgeographiclib-dev geographiclib-tools
-  libgtest-dev libbenchmark-dev hyperfine
+  libgtest-dev libbenchmark-dev time
   clang libclang-rt-14-dev clang-format
   dpkg-dev desktop-file-utils man-db
 )
