@@ -3,6 +3,7 @@
 #include "forms/BoxText.h"
 #include "forms/ComputationProgress.h"
 #include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
 #include "geodesy/geodesy.h"
 
 TForm2* Form2 = nullptr;
@@ -19,20 +20,14 @@ TForm2::TForm2() {
 }
 
 void TForm2::Button2Click() {
-    geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double phi1 = forms::AngleOf(Edit1);
-    const double lambda1 = forms::AngleOf(Edit2);
-    const double alpha1 = forms::AngleOf(Edit3);
-    const double s = forms::NumberOf(Edits);
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edits};
+    tasks::Results results;
     {
         // A long distance shows a progress dialog; cancelling it throws platform::Aborted.
         forms::ComputationProgress progress(this);
-        geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress.Callback());
+        results = tasks::Direct(reader, progress.Callback());
     }
-    Edit10->setText(forms::DmsText(geodesy::RadToDeg(record.phi), 6));
-    geodesy::NormalizeLongitude(record);
-    Edit11->setText(forms::DmsText(geodesy::RadToDeg(record.lambda), 6));
-    Edit12->setText(forms::DmsText(geodesy::RadToDeg(record.alpha), 6));
+    forms::ShowResults(results, {Edit10, Edit11, Edit12});
 }
 
 void TForm2::Button1Click() {

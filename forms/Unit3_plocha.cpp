@@ -2,6 +2,7 @@
 
 #include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
 #include "geodesy/geodesy.h"
 
 TForm3* Form3 = nullptr;
@@ -18,14 +19,8 @@ TForm3::TForm3() {
 }
 
 void TForm3::Button2Click() {
-    // The record holds kilometres, so the area comes out in km².
-    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(0.001);
-    const double phiA = forms::AngleOf(Edit1);
-    const double phiB = forms::AngleOf(Edit2);
-    const double lambdaA = forms::AngleOf(Edit3);
-    const double lambdaB = forms::AngleOf(Edit4);
-    const double area = geodesy::QuadrangleArea(record, phiA, phiB, lambdaA, lambdaB);
-    Edit5->setText(forms::GeneralText(area));
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
+    forms::ShowResults(tasks::Area(reader), {Edit5});
 }
 
 void TForm3::Button1Click() {

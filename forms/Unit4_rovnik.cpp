@@ -2,6 +2,7 @@
 
 #include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
 #include "geodesy/geodesy.h"
 
 TForm4* Form4 = nullptr;
@@ -34,32 +35,18 @@ void TForm4::Button1Click() {
 // Each handler reads only its own boxes: the parallel's button never looks at the
 // meridian's box and the other way round.
 void TForm4::Button2Click() {
-    geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double phi = forms::AngleOf(Edit1);
-    const double lambda = forms::AngleOf(Edit2);
-    const double alpha = forms::AngleOf(Edit3);
-    const double phiT = forms::AngleOf(Edit4);
-    geodesy::IntersectParallel(record, phi, lambda, alpha, phiT);
-    ShowResult(record);
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
+    forms::ShowResults(tasks::Parallel(reader), {Edit10, Edit11, Edit12, Edit13});
 }
 
 void TForm4::Button3Click() {
-    geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double phi = forms::AngleOf(Edit1);
-    const double lambda = forms::AngleOf(Edit2);
-    const double alpha = forms::AngleOf(Edit3);
-    const double lambdaT = forms::AngleOf(Edit5);
-    geodesy::IntersectMeridian(record, phi, lambda, alpha, lambdaT);
-    ShowResult(record);
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit5};
+    forms::ShowResults(tasks::Meridian(reader), {Edit10, Edit11, Edit12, Edit13});
 }
 
 void TForm4::Button4Click() {
-    geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double phi = forms::AngleOf(Edit1);
-    const double lambda = forms::AngleOf(Edit2);
-    const double alpha = forms::AngleOf(Edit3);
-    geodesy::NorthernmostPoint(record, phi, lambda, alpha);
-    ShowResult(record);
+    forms::BoxReader reader{Edit1, Edit2, Edit3};
+    forms::ShowResults(tasks::Vertex(reader), {Edit10, Edit11, Edit12, Edit13});
 }
 
 void TForm4::ShowResult(geodesy::EllipsoidRecord& record) {

@@ -2,6 +2,7 @@
 
 #include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
 #include "geodesy/geodesy.h"
 #include "platform/NumberText.h"
 
@@ -21,18 +22,8 @@ TForm6::TForm6() {
 }
 
 void TForm6::Button2Click() {
-    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double phi = forms::AngleOf(Edit1);
-    const double lambda = forms::AngleOf(Edit2);
-    const double H = forms::NumberOf(Edit3);
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-    geodesy::GeodeticToCartesian(record, phi, lambda, H, X, Y, Z);
-    Edit4->setText(forms::GeneralText(X));
-    Edit5->setText(forms::GeneralText(Y));
-    Edit6->setText(forms::GeneralText(Z));
-    ShowRadii(record, phi);
+    forms::BoxReader reader{Edit1, Edit2, Edit3};
+    forms::ShowResults(tasks::ToCartesian(reader), {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
 }
 
 void TForm6::Button1Click() {
@@ -40,19 +31,8 @@ void TForm6::Button1Click() {
 }
 
 void TForm6::Button3Click() {
-    const geodesy::EllipsoidRecord record = forms::ReadMainEllipsoid(1.0);
-    const double X = forms::NumberOf(Edit4);
-    const double Y = forms::NumberOf(Edit5);
-    const double Z = forms::NumberOf(Edit6);
-    double phi = 0.0;
-    double lambda = 0.0;
-    double H = 0.0;
-    geodesy::CartesianToGeodetic(record, phi, lambda, H, X, Y, Z);
-    Edit1->setText(forms::DmsText(phi, 6));
-    // The longitude as the conversion gives it: already within (−180°, 180°].
-    Edit2->setText(forms::DmsText(lambda, 6));
-    Edit3->setText(QString::fromStdString(platform::FixedText(H, 16, 6)));
-    ShowRadii(record, phi);
+    forms::BoxReader reader{Edit4, Edit5, Edit6};
+    forms::ShowResults(tasks::FromCartesian(reader), {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9});
 }
 
 void TForm6::ShowRadii(const geodesy::EllipsoidRecord& record, double latitude) {

@@ -127,6 +127,23 @@ using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t tota
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
                    const ProgressCallback& progress = {});
 
+// The inverse problem: the shortest geodesic from (φ1, λ1) to (φ2, λ2), degrees. Gives
+// the azimuths α1 at the start and α2 at the end (in the direction of travel), degrees
+// in (−180°, 180°] (GeographicLib's, with −180° given as 180°), and its length s in the
+// unit of the record's `a`. Karney's algorithm (GeographicLib) on the ellipsoid of the
+// record's a and the flattening (a − b)/a: accurate to about 15 nm on the Earth's
+// ellipsoids, sound for nearly antipodal and coincident points (s = 0), at the poles, on
+// the sphere and for b > a. Where the shortest geodesic is not unique (antipodal points on
+// the equator, a pole and its antipode) one of them is given. Throws NoResultError for a
+// latitude beyond ±90°, a non-finite coordinate or axes that are not positive.
+struct InverseSolution {
+    double alpha1 = 0.0; // degrees
+    double alpha2 = 0.0; // degrees
+    double s = 0.0;
+};
+InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, double lambda1,
+                               double phi2, double lambda2);
+
 // Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1), at extended
 // precision (a whole thousand may give one step fewer). Throws NoResultError when that
 // count would not fit a 32-bit integer (|s| of about 2.1e12 and more), and

@@ -50,6 +50,9 @@ inline constexpr const char* kDistanceTooLong = "Vzdálenost je příliš velká
 inline constexpr const char* kPointAtCentre = "Bod ve středu nemá zeměpisné souřadnice.";
 inline constexpr const char* kPointNearCentre =
     "Bod blízko středu nemá jednoznačné zeměpisné souřadnice.";
+inline constexpr const char* kLatitudeOutOfRange = "Zeměpisná šířka musí ležet mezi -90° a 90°.";
+inline constexpr const char* kLongitudeNotFinite = "Zeměpisná délka musí být konečné číslo.";
+inline constexpr const char* kAxesNotPositive = "Poloosy tělesa musí být kladné.";
 } // namespace messages
 
 // A computation the user stopped: ends the handler silently, nothing is shown.

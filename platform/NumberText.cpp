@@ -60,6 +60,56 @@ Decimal ExactDecimal(double magnitude) {
     return d;
 }
 
+// The same magnitude rendered to kShortDigits significant digits: a few hundred
+// nanoseconds instead of the microseconds of the exact rendering. Such a rendering is the
+// exact digits cut after kShortDigits, or that plus one unit in its last place; a carry of
+// that unit stops at the first digit that is not a 9. So when a digit after position
+// `keep` of the rendering is not zero, the first keep + 1 digits (the kept ones and the one
+// that decides their rounding) and the exponent are the exact ones, and rounding it to
+// `keep` digits gives what rounding the exact value gives. Whole numbers below 10^31 are
+// rendered exactly.
+constexpr int kShortDigits = 32;
+
+struct ShortDecimal {
+    Decimal decimal;
+    bool exact = false;
+    // Whether rounding `decimal` to `keep` significant digits rounds the exact value.
+    bool Serves(int keep) const {
+        return exact || static_cast<int>(decimal.digits.size()) > keep + 1;
+    }
+};
+
+ShortDecimal QuickDecimal(double magnitude) {
+    std::array<char, kShortDigits + 16> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, kShortDigits - 1);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t e = text.find('e');
+    ShortDecimal quick;
+    Decimal& d = quick.decimal;
+    d.digits.reserve(e);
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            d.digits.push_back(text[i]);
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    d.exponent = exponent;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    quick.exact = magnitude < 1e31 && magnitude == std::floor(magnitude);
+    return quick;
+}
+
+// The digits needed to round the magnitude to `keep(exponent)` significant digits.
+template <typename Keep> Decimal DecimalFor(double magnitude, Keep keep) {
+    ShortDecimal quick = QuickDecimal(magnitude);
+    if (quick.Serves(keep(quick.decimal.exponent)))
+        return std::move(quick.decimal);
+    return ExactDecimal(magnitude);
+}
+
 // Keeps the first `keep` significant digits, rounding half away from zero. Because the
 // digits are exact, the magnitude rounds up exactly when the first dropped digit is 5 or
 // more. Returns false when the value rounds to zero.
@@ -269,7 +319,7 @@ void SetDecimalSeparator(std::string_view separator) {
 std::string GeneralText(double value) {
     if (value == 0.0 || !std::isfinite(value))
         return value == 0.0 ? "0" : (std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"));
-    Decimal d = ExactDecimal(std::fabs(value));
+    Decimal d = DecimalFor(std::fabs(value), [](int) { return 15; });
     RoundDecimal(d, 15);
     const std::string sign = value < 0 ? "-" : "";
     if (d.exponent < -4 || d.exponent >= 15)
@@ -288,7 +338,10 @@ std::string FixedText(double value, int precision, int decimals) {
         decimals > 0 ? "0" + DecimalSeparator() + std::string(decimals, '0') : "0";
     if (value == 0.0)
         return zero;
-    Decimal d = ExactDecimal(std::fabs(value));
+    // The digits kept: `precision` of them in exponent notation, else up to the decimals.
+    Decimal d = DecimalFor(std::fabs(value), [&](int exponent) {
+        return exponent + 1 > precision ? precision : std::min(precision, exponent + 1 + decimals);
+    });
     const std::string sign = value < 0 ? "-" : "";
     if (d.exponent + 1 > precision) {
         RoundDecimal(d, precision);

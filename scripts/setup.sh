@@ -5,9 +5,10 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6svg6 qt6-translations-l10n fonts-liberation2
-  libgtest-dev libbenchmark-dev
+  libgeographiclib-dev geographiclib-tools
+  libgtest-dev libbenchmark-dev time
   clang libclang-rt-14-dev clang-format
-  dpkg-dev desktop-file-utils
+  dpkg-dev desktop-file-utils man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,188 @@
+#include "cli/Lines.h"
+
+#include "angles/Dmsfunkce.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+
+#include <array>
+
+namespace cli {
+
+namespace {
+
+// Enough digits for any decimals --precision allows on an angle of a few turns.
+constexpr int kDegreesDigits = 40;
+// A line with more fields than this is wrong for every task; only the count matters.
+constexpr int kMostFields = 8;
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == ';';
+}
+
+// Reads the fields of a line in the task's order.
+class FieldReader final : public tasks::Reader {
+  public:
+    FieldReader(const LineSetup& setup, const std::string_view* fields)
+        : setup_(setup), fields_(fields) {}
+
+    geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override {
+        const bool km = lengthFactor == tasks::kKilometres;
+        const std::exception_ptr& error = km ? setup_.kilometresError : setup_.metresError;
+        if (error)
+            std::rethrow_exception(error);
+        return km ? setup_.kilometres : setup_.metres;
+    }
+    double Angle() override {
+        const std::string_view field = fields_[next_++];
+        return setup_.degrees ? platform::ParseNumber(field) : angles::AngleTextToDegrees(field);
+    }
+    double Number() override { return platform::ParseNumber(fields_[next_++]); }
+
+  private:
+    const LineSetup& setup_;
+    const std::string_view* fields_;
+    int next_ = 0;
+};
+
+void AppendValue(const LineSetup& setup, const tasks::Value& value, std::string& out) {
+    if (setup.degrees && value.kind == tasks::Value::Kind::Angle)
+        out += platform::FixedText(value.value, kDegreesDigits, setup.precision);
+    else
+        out += tasks::Text(value);
+}
+
+std::string FieldCountMessage(const TaskSpec& task, int count) {
+    std::string message = "Úloha " + std::string(task.name) + " čte " +
+                          std::to_string(task.inputs.size()) + " pole (";
+    for (std::size_t k = 0; k < task.inputs.size(); ++k)
+        message += (k ? " " : "") + std::string(task.inputs[k]);
+    message += "), řádek jich má " + std::to_string(count) + ".";
+    return message;
+}
+
+} // namespace
+
+std::string PrepareLines(const Options& options, std::string_view localeSeparator,
+                         LineSetup& setup) {
+    const char chosen[1] = {options.decimalSeparator};
+    platform::SetDecimalSeparator(options.decimalSeparator != 0 ? std::string_view(chosen, 1)
+                                                                : localeSeparator);
+    setup.task = options.task;
+    setup.degrees = options.degrees;
+    setup.precision = options.precision;
+    setup.echo = options.echo;
+    setup.separator = options.csv ? ';' : '\t';
+
+    std::string a = options.semiMajorText;
+    std::string b = options.semiMinorText;
+    if (options.body != nullptr) {
+        a = tasks::AxisText(options.body->a);
+        b = tasks::AxisText(options.body->b);
+    } else {
+        try {
+            platform::ParseNumber(a);
+            platform::ParseNumber(b);
+        } catch (const std::exception& error) {
+            return "Poloosy za --axes nelze přečíst: " + tasks::ShownMessage(error.what());
+        }
+    }
+    try {
+        setup.metres = geodesy::ReadEllipsoid(a, b, tasks::kMetres);
+    } catch (...) {
+        setup.metresError = std::current_exception();
+    }
+    try {
+        setup.kilometres = geodesy::ReadEllipsoid(a, b, tasks::kKilometres);
+    } catch (...) {
+        setup.kilometresError = std::current_exception();
+    }
+    return {};
+}
+
+std::string HeaderLine(const LineSetup& setup) {
+    std::string header;
+    auto add = [&](std::string_view name) {
+        if (!header.empty())
+            header += setup.separator;
+        header += name;
+    };
+    if (setup.echo)
+        for (std::string_view name : setup.task->inputs)
+            add(name);
+    for (std::string_view name : setup.task->outputs)
+        add(name);
+    header += '\n';
+    return header;
+}
+
+LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
+                        std::string& out, std::string& message,
+                        const geodesy::ProgressCallback& progress) {
+    const TaskSpec& task = *setup.task;
+    const std::size_t start = out.size();
+    try {
+        if (count != static_cast<int>(task.inputs.size()))
+            throw platform::Error(FieldCountMessage(task, count));
+        FieldReader reader(setup, fields);
+        const tasks::Results results = task.solve(reader, progress);
+        if (results.failure)
+            std::rethrow_exception(results.failure);
+        if (setup.echo)
+            for (int k = 0; k < count; ++k) {
+                out += fields[k];
+                out += setup.separator;
+            }
+        for (int k = 0; k < results.count; ++k) {
+            if (k > 0)
+                out += setup.separator;
+            AppendValue(setup, results.values[static_cast<std::size_t>(k)], out);
+        }
+        out += '\n';
+        return LineOutcome::Solved;
+    } catch (const platform::Aborted&) {
+        out.resize(start);
+        throw;
+    } catch (const std::exception& error) {
+        message = tasks::ShownMessage(error.what());
+    } catch (...) {
+        message = tasks::ShownMessage("Neznámá chyba");
+    }
+    out.resize(start);
+    out += "CHYBA";
+    out += setup.separator;
+    out += message;
+    out += '\n';
+    return LineOutcome::Failed;
+}
+
+LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
+                      std::string& message, const geodesy::ProgressCallback& progress) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') {
+        out += line;
+        out += '\n';
+        return LineOutcome::Passed;
+    }
+    std::array<std::string_view, kMostFields> fields;
+    int count = 0;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSeparator(line[at]))
+            ++at;
+        if (at == line.size())
+            break;
+        const std::size_t end = at;
+        std::size_t stop = end;
+        while (stop < line.size() && !IsSeparator(line[stop]))
+            ++stop;
+        if (count < kMostFields)
+            fields[static_cast<std::size_t>(count)] = line.substr(at, stop - at);
+        ++count;
+        at = stop;
+    }
+    return SolveFields(setup, fields.data(), count, out, message, progress);
+}
+
+} // namespace cli

@@ -1,0 +1,53 @@
+#pragma once
+// One line of a file of problems: its fields, its task solved through the tasks layer,
+// and its output line. Plain C++, no I/O.
+
+#include "cli/Options.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// What every line of a run shares, made once from the options.
+struct LineSetup {
+    const TaskSpec* task = nullptr;
+    // The ellipsoid records of the two length units, or why the axes give none (then each
+    // line fails with the window's message).
+    geodesy::EllipsoidRecord metres;
+    geodesy::EllipsoidRecord kilometres;
+    std::exception_ptr metresError;
+    std::exception_ptr kilometresError;
+    bool degrees = false;
+    int precision = 9;
+    bool echo = false;
+    char separator = '\t';
+};
+
+// Sets the decimal separator in force and builds the setup. Returns a usage error's
+// Czech message for axes that are not numbers, empty otherwise. `localeSeparator` is the
+// environment's, used when the options name none.
+std::string PrepareLines(const Options& options, std::string_view localeSeparator,
+                         LineSetup& setup);
+
+// The header row of --csv.
+std::string HeaderLine(const LineSetup& setup);
+
+enum class LineOutcome {
+    Passed, // empty, blank or a comment: written unchanged
+    Solved,
+    Failed, // `message` holds the message, as the window would show it
+};
+
+// Solves one line (without its line end; a trailing CR is ignored) and appends its output
+// line with "\n" to `out`. Throws platform::Aborted when `progress` returns false.
+LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
+                      std::string& message, const geodesy::ProgressCallback& progress = {});
+
+// Solves the fields of one problem given one by one (the values after "--").
+LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
+                        std::string& out, std::string& message,
+                        const geodesy::ProgressCallback& progress = {});
+
+} // namespace cli

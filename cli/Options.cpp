@@ -1,0 +1,261 @@
+#include "cli/Options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace cli {
+
+namespace {
+
+tasks::Results SolveDirect(tasks::Reader& reader, const geodesy::ProgressCallback& progress) {
+    return tasks::Direct(reader, progress);
+}
+
+template <tasks::Results (*Task)(tasks::Reader&)>
+tasks::Results Solve(tasks::Reader& reader, const geodesy::ProgressCallback&) {
+    return Task(reader);
+}
+
+// Lower case for ASCII and the one accented capital of the list's names.
+std::string Folded(std::string_view text) {
+    std::string folded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= 'A' && c <= 'Z') {
+            folded += static_cast<char>(c - 'A' + 'a');
+        } else if (text.substr(i, 2) == "\xC3\x9D") { // Ý
+            folded += "\xC3\xBD";                     // ý
+            ++i;
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
+bool ReadInt(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+const std::vector<TaskSpec>& Tasks() {
+    static const std::vector<TaskSpec> tasks{
+        {"direct",
+         {"phi1", "lambda1", "alpha1", "s"},
+         {"phi2", "lambda2", "alpha2"},
+         SolveDirect,
+         "přímá úloha: koncový bod a azimut geodetiky délky s",
+         "50,0 14,0 45,0 100000"},
+        {"inverse",
+         {"phi1", "lambda1", "phi2", "lambda2"},
+         {"alpha1", "alpha2", "s"},
+         Solve<tasks::Inverse>,
+         "obrácená úloha: azimuty a délka nejkratší geodetiky mezi dvěma body",
+         "50,0 14,0 49,0 17,0"},
+        {"parallel",
+         {"phi", "lambda", "alpha", "phiT"},
+         {"phi", "lambda", "alpha", "s"},
+         Solve<tasks::Parallel>,
+         "průsečík geodetiky s rovnoběžkou phiT",
+         "50,0 14,0 45,0 51,0"},
+        {"meridian",
+         {"phi", "lambda", "alpha", "lambdaT"},
+         {"phi", "lambda", "alpha", "s"},
+         Solve<tasks::Meridian>,
+         "průsečík geodetiky s poledníkem lambdaT",
+         "50,0 14,0 45,0 15,0"},
+        {"vertex",
+         {"phi", "lambda", "alpha"},
+         {"phi", "lambda", "alpha", "s"},
+         Solve<tasks::Vertex>,
+         "nejsevernější bod geodetiky",
+         "50,0 14,0 45,0"},
+        {"area",
+         {"phiA", "phiB", "lambdaA", "lambdaB"},
+         {"P_km2"},
+         Solve<tasks::Area>,
+         "plocha lichoběžníku mezi dvěma rovnoběžkami a dvěma poledníky v km²",
+         "49,0 50,0 14,0 15,0"},
+        {"to-xyz",
+         {"phi", "lambda", "H"},
+         {"X", "Y", "Z", "M", "N", "R"},
+         Solve<tasks::ToCartesian>,
+         "zeměpisné souřadnice a výška na pravoúhlé X Y Z a poloměry křivosti",
+         "50,0 14,0 300"},
+        {"from-xyz",
+         {"X", "Y", "Z"},
+         {"phi", "lambda", "H", "M", "N", "R"},
+         Solve<tasks::FromCartesian>,
+         "pravoúhlé X Y Z na zeměpisné souřadnice, výšku a poloměry křivosti",
+         "3970000 990000 4870000"},
+    };
+    return tasks;
+}
+
+const TaskSpec* FindTask(std::string_view name) {
+    for (const TaskSpec& task : Tasks())
+        if (task.name == name)
+            return &task;
+    return nullptr;
+}
+
+const tasks::Body* FindBody(std::string_view name) {
+    const std::string folded = Folded(name);
+    std::string_view wanted = folded;
+    if (wanted == "krasovsky")
+        wanted = "krasovský";
+    else if (wanted == "sphere")
+        wanted = "koule";
+    for (const tasks::Body& body : tasks::kBodies)
+        if (Folded(body.name) == wanted)
+            return &body;
+    return nullptr;
+}
+
+Parsed ParseArguments(const std::vector<std::string>& arguments) {
+    Parsed parsed;
+    Options& o = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    bool bodyGiven = false;
+    std::size_t i = 0;
+    auto value = [&](std::string& out) {
+        if (i + 1 >= arguments.size())
+            return false;
+        out = arguments[++i];
+        return true;
+    };
+    for (; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg == "--") {
+            o.fromArguments = true;
+            o.values.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            arguments.end());
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--body") {
+            std::string name;
+            if (!value(name))
+                return fail("Volba --body potřebuje jméno tělesa.");
+            const tasks::Body* body = FindBody(name);
+            if (body == nullptr)
+                return fail("Neznámé těleso „" + name +
+                            "“. Známá tělesa: Bessel, Krasovský (Krasovsky), Hayford, GRS80, "
+                            "WGS84, Koule (sphere).");
+            o.body = body;
+            bodyGiven = true;
+        } else if (arg == "--axes") {
+            if (i + 2 >= arguments.size())
+                return fail("Volba --axes potřebuje dvě poloosy A B v metrech.");
+            o.body = nullptr;
+            o.semiMajorText = arguments[++i];
+            o.semiMinorText = arguments[++i];
+            bodyGiven = true;
+        } else if (arg == "--degrees") {
+            o.degrees = true;
+        } else if (arg == "--precision") {
+            std::string text;
+            if (!value(text) || !ReadInt(text, o.precision) || o.precision < 0 || o.precision > 20)
+                return fail("Volba --precision potřebuje celé číslo od 0 do 20.");
+        } else if (arg == "--decimal-point") {
+            o.decimalSeparator = '.';
+        } else if (arg == "--decimal-comma") {
+            o.decimalSeparator = ',';
+        } else if (arg == "--echo") {
+            o.echo = true;
+        } else if (arg == "--csv") {
+            o.csv = true;
+        } else if (arg == "-j" || arg == "--jobs" || (arg.size() > 2 && arg.rfind("-j", 0) == 0)) {
+            std::string text;
+            if (arg.size() > 2 && arg[1] == 'j')
+                text = arg.substr(2);
+            else if (!value(text))
+                text.clear();
+            if (!ReadInt(text, o.jobs) || o.jobs < 1 || o.jobs > 1024)
+                return fail("Volba -j potřebuje počet vláken od 1 do 1024.");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return fail("Neznámá volba „" + arg + "“.");
+        } else if (o.task == nullptr && o.files.empty()) {
+            o.task = FindTask(arg);
+            if (o.task == nullptr)
+                return fail("Neznámá úloha „" + arg +
+                            "“. Úlohy: direct, inverse, parallel, meridian, vertex, area, "
+                            "to-xyz, from-xyz.");
+        } else {
+            o.files.push_back(arg);
+        }
+    }
+    if (o.help || o.version)
+        return parsed;
+    if (o.task == nullptr)
+        return fail("Chybí úloha. Napište například: zorvan-cli direct --body WGS84 soubor.txt "
+                    "(více v zorvan-cli --help).");
+    if (!bodyGiven)
+        return fail("Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
+                    "WGS84, Koule) nebo --axes A B (poloosy v metrech).");
+    if (o.fromArguments && !o.files.empty())
+        return fail("Hodnoty za „--“ nelze spojit se soubory.");
+    if (o.fromArguments && o.values.empty())
+        return fail("Za „--“ chybí hodnoty úlohy.");
+    return parsed;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Použití:\n"
+        "  zorvan-cli ÚLOHA --body JMÉNO|--axes A B [volby] [SOUBOR...]\n"
+        "  zorvan-cli ÚLOHA --body JMÉNO|--axes A B [volby] -- HODNOTA...\n"
+        "\n"
+        "Řeší geodetické úlohy na referenčním elipsoidu po řádcích: každý řádek souboru\n"
+        "(nebo standardního vstupu, když soubor chybí či je „-“) je jedna úloha, každý\n"
+        "řádek výstupu patří k řádku vstupu se stejným číslem.\n"
+        "\n"
+        "Úlohy (pole řádku -> výsledky):\n";
+    for (const TaskSpec& task : Tasks()) {
+        text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
+        for (std::string_view field : task.inputs)
+            text.append(field).append(" ");
+        text.append("->");
+        for (std::string_view field : task.outputs)
+            text.append(" ").append(field);
+        text.append("\n            ").append(task.summary).append("\n");
+        text.append("            příklad: zorvan-cli ")
+            .append(task.name)
+            .append(" --body WGS84 --decimal-comma -- ")
+            .append(task.example)
+            .append("\n");
+    }
+    text += "\n"
+            "Volby:\n"
+            "  --body JMÉNO       těleso hlavního okna: Bessel, Krasovský (Krasovsky), Hayford,\n"
+            "                     GRS80, WGS84, Koule (sphere); velikost písmen nerozhoduje\n"
+            "  --axes A B         libovolné poloosy v metrech\n"
+            "  --degrees          úhly ve stupních s desetinnou částí (50.5 je 50°30')\n"
+            "  --precision N      desetinná místa stupňů s --degrees (výchozí 9, asi 0,1 mm)\n"
+            "  --decimal-point    desetinná tečka na vstupu i výstupu\n"
+            "  --decimal-comma    desetinná čárka na vstupu i výstupu (výchozí: podle prostředí)\n"
+            "  --echo             před výsledky opíše pole vstupu\n"
+            "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
+            "  -j N               počet vláken (výchozí: počet jader)\n"
+            "  --help             tato nápověda\n"
+            "  --version          verze programu\n"
+            "\n"
+            "Úhly: 50,123050 (stupně, čárka, minuty, vteřiny a jejich desetiny) nebo\n"
+            "50°12'30,5''. Pole oddělují mezery, tabulátory nebo středníky; prázdné řádky\n"
+            "a řádky začínající „#“ projdou beze změny. Řádek, který nelze vyřešit, dá\n"
+            "„CHYBA“ a zprávu, na standardní chybový výstup SOUBOR:ŘÁDEK: zpráva.\n"
+            "\n"
+            "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal, 2 chybné použití,\n"
+            "130 přerušeno (Ctrl+C).\n";
+    return text;
+}
+
+} // namespace cli

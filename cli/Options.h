@@ -1,0 +1,63 @@
+#pragma once
+// What a command line asks of zorvan-cli: the task, the body, the notation, the layout of
+// the output, the parallelism and the inputs. Plain C++, no I/O.
+
+#include "geodesy/geodesy.h"
+#include "tasks/tasks.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// One task of the command line: its name, its fields in and out, the tasks layer's
+// recipe, and an example for the help.
+struct TaskSpec {
+    std::string_view name;
+    std::vector<std::string_view> inputs;  // column names, in reading order
+    std::vector<std::string_view> outputs; // column names, in writing order
+    tasks::Results (*solve)(tasks::Reader&, const geodesy::ProgressCallback&);
+    std::string_view summary;
+    std::string_view example; // the fields of one line
+};
+
+const std::vector<TaskSpec>& Tasks();
+const TaskSpec* FindTask(std::string_view name);
+
+// A body of the main window's list by name, without regard to case; also the names
+// without diacritics ("Krasovsky") and "sphere" for "Koule". Null when unknown.
+const tasks::Body* FindBody(std::string_view name);
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    const TaskSpec* task = nullptr;
+    // A body of the list, or the semi-axes typed after --axes, read as the main window
+    // reads its boxes.
+    const tasks::Body* body = nullptr;
+    std::string semiMajorText;
+    std::string semiMinorText;
+    bool degrees = false;
+    int precision = 9;
+    char decimalSeparator = 0; // '.' or ','; 0: the locale's
+    bool echo = false;
+    bool csv = false;
+    int jobs = 0; // 0: the machine's cores
+    std::vector<std::string> files;
+    bool fromArguments = false; // the fields of one problem follow "--"
+    std::vector<std::string> values;
+};
+
+// The command line's meaning, or a usage error with its Czech message.
+struct Parsed {
+    Options options;
+    std::string error; // empty when the command line is sound
+};
+Parsed ParseArguments(const std::vector<std::string>& arguments);
+
+// The help text, in Czech.
+std::string HelpText();
+
+} // namespace cli

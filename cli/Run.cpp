@@ -1,0 +1,484 @@
+#include "cli/Run.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A line longer than this is no problem of any task; it is not kept in memory whole.
+constexpr std::size_t kLongestLine = 65536;
+constexpr std::size_t kReadChunk = 65536;
+constexpr std::size_t kOutputChunk = 65536;
+// The progress bar appears once the work has run this long, and is redrawn this often.
+constexpr auto kBarDelay = std::chrono::milliseconds(500);
+constexpr auto kBarPeriod = std::chrono::milliseconds(200);
+// How often waiting threads look at the interrupt flag and at lines solved so far.
+constexpr auto kPollPeriod = std::chrono::milliseconds(20);
+
+// Lines of one source, solved by one thread.
+struct Batch {
+    int source = 0;
+    long long firstLine = 1;
+    std::string text;                // the lines, without their line ends
+    std::vector<std::size_t> starts; // offsets of the lines in `text`, and its end
+    std::vector<char> tooLong;
+    std::vector<std::string> outputs;
+    std::vector<std::string> messages; // empty unless the line failed
+    long long bytes = 0;               // of the input, line ends included
+    std::atomic<int> solved{0};        // lines whose output is ready, in order
+    std::atomic<bool> done{false};
+    bool interrupted = false; // set before `done`
+    int written = 0;          // the writer's
+
+    int Lines() const { return static_cast<int>(starts.size()) - 1; }
+    std::string_view Line(int k) const {
+        const auto i = static_cast<std::size_t>(k);
+        return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+    }
+};
+
+// What the progress bar shows of a line in work.
+struct WorkerState {
+    std::atomic<long long> line{0};      // 1-based line in work, 0 when idle
+    std::atomic<int> permille{-1};       // of the line's own work, when it reports it
+    std::atomic<long long> firstSeen{0}; // nothing yet
+};
+
+class Pipeline {
+  public:
+    Pipeline(const LineSetup& setup, const std::vector<Source>& sources,
+             const RunSettings& settings)
+        : setup_(setup), sources_(sources), settings_(settings),
+          workers_(static_cast<std::size_t>(settings.jobs)) {
+        for (const Source& source : sources)
+            totalBytes_ = source.size < 0 || totalBytes_ < 0 ? -1 : totalBytes_ + source.size;
+    }
+
+    int Run() {
+        start_ = Clock::now();
+        // Ctrl+C belongs to the reading thread, whose wait for input it cuts short; the
+        // threads started here inherit a mask without it.
+        sigset_t interrupt;
+        sigset_t previous;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+        std::vector<std::thread> threads;
+        for (int j = 0; j < settings_.jobs; ++j)
+            threads.emplace_back([this, j] { Work(workers_[static_cast<std::size_t>(j)]); });
+        std::thread writer([this] { Write(); });
+        std::thread bar;
+        if (settings_.progressBar)
+            bar = std::thread([this] { DrawBar(); });
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+
+        Read();
+
+        writer.join();
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        workCv_.notify_all();
+        for (std::thread& thread : threads)
+            thread.join();
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        barCv_.notify_all();
+        if (bar.joinable())
+            bar.join();
+
+        if (interrupted_)
+            return kExitInterrupted;
+        return anyFailed_ ? kExitFailedLine : kExitOk;
+    }
+
+  private:
+    // --- The reader: the main thread ---------------------------------------------------
+
+    void Read() {
+        for (std::size_t s = 0; s < sources_.size() && !Stopping(); ++s)
+            ReadSource(static_cast<int>(s));
+        std::lock_guard lock(mutex_);
+        readerDone_ = true;
+        progressCv_.notify_all();
+    }
+
+    void ReadSource(int source) {
+        const int fd = sources_[static_cast<std::size_t>(source)].fd;
+        auto batch = NewBatch(source, 1);
+        std::string partial; // a line not yet ended
+        bool partialTooLong = false;
+        long long lineNumber = 1;
+        std::vector<char> buffer(kReadChunk);
+        auto endLine = [&](std::string_view piece, long long bytes) {
+            if (!partialTooLong && partial.size() + piece.size() <= kLongestLine) {
+                batch->text += partial;
+                batch->text += piece;
+            } else {
+                partialTooLong = true;
+            }
+            batch->starts.push_back(batch->text.size());
+            batch->tooLong.push_back(partialTooLong ? 1 : 0);
+            batch->bytes += bytes;
+            partial.clear();
+            partialTooLong = false;
+            ++lineNumber;
+            if (batch->Lines() >= settings_.linesPerBatch) {
+                Submit(std::move(batch));
+                batch = NewBatch(source, lineNumber);
+            }
+        };
+        long long partialBytes = 0;
+        while (!Stopping()) {
+            // Before a read that may wait (a pipe, a terminal), hand over what is there.
+            if (sources_[static_cast<std::size_t>(source)].size < 0 && batch->Lines() > 0) {
+                Submit(std::move(batch));
+                batch = NewBatch(source, lineNumber);
+            }
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                break; // read error: end of this input
+            }
+            if (got == 0)
+                break;
+            std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
+            while (!chunk.empty()) {
+                const std::size_t newline = chunk.find('\n');
+                if (newline == std::string_view::npos) {
+                    if (partial.size() + chunk.size() <= kLongestLine)
+                        partial += chunk;
+                    else
+                        partialTooLong = true;
+                    partialBytes += static_cast<long long>(chunk.size());
+                    break;
+                }
+                endLine(chunk.substr(0, newline),
+                        partialBytes + static_cast<long long>(newline) + 1);
+                partialBytes = 0;
+                chunk.remove_prefix(newline + 1);
+            }
+        }
+        if (!Stopping() && (!partial.empty() || partialTooLong))
+            endLine({}, partialBytes);
+        if (batch->Lines() > 0 && !Stopping())
+            Submit(std::move(batch));
+    }
+
+    std::unique_ptr<Batch> NewBatch(int source, long long firstLine) {
+        auto batch = std::make_unique<Batch>();
+        batch->source = source;
+        batch->firstLine = firstLine;
+        batch->starts.push_back(0);
+        return batch;
+    }
+
+    void Submit(std::unique_ptr<Batch> batch) {
+        const std::size_t lines = static_cast<std::size_t>(batch->Lines());
+        batch->outputs.resize(lines);
+        batch->messages.resize(lines);
+        std::unique_lock lock(mutex_);
+        const auto window = static_cast<std::size_t>(settings_.jobs) *
+                            static_cast<std::size_t>(settings_.batchesPerJob);
+        while (inFlight_.size() >= window && !Stopping())
+            spaceCv_.wait_for(lock, kPollPeriod);
+        if (Stopping())
+            return;
+        Batch* raw = batch.get();
+        inFlight_.push_back(std::move(batch));
+        queue_.push_back(raw);
+        workCv_.notify_one();
+        progressCv_.notify_all();
+    }
+
+    // --- The workers -------------------------------------------------------------------
+
+    void Work(WorkerState& state) {
+        for (;;) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                workCv_.wait(lock, [&] { return !queue_.empty() || closing_; });
+                if (queue_.empty())
+                    return;
+                batch = queue_.front();
+                queue_.pop_front();
+            }
+            Solve(*batch, state);
+            {
+                std::lock_guard lock(mutex_);
+                batch->done.store(true, std::memory_order_release);
+            }
+            progressCv_.notify_all();
+        }
+    }
+
+    void Solve(Batch& batch, WorkerState& state) {
+        std::string message;
+        for (int k = 0; k < batch.Lines(); ++k) {
+            if (InterruptRequested().load()) {
+                batch.interrupted = true;
+                break;
+            }
+            state.permille.store(-1);
+            state.line.store(batch.firstLine + k);
+            const auto i = static_cast<std::size_t>(k);
+            std::string& out = batch.outputs[i];
+            message.clear();
+            try {
+                LineOutcome outcome;
+                if (batch.tooLong[i]) {
+                    message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
+                    out = "CHYBA";
+                    out += setup_.separator;
+                    out += message;
+                    out += '\n';
+                    outcome = LineOutcome::Failed;
+                } else {
+                    outcome =
+                        SolveLine(setup_, batch.Line(k), out, message,
+                                  [&state](std::int64_t done, std::int64_t total) {
+                                      state.permille.store(static_cast<int>(done * 1000 / total));
+                                      return !InterruptRequested().load();
+                                  });
+                }
+                if (outcome == LineOutcome::Failed)
+                    batch.messages[i] = message;
+            } catch (const platform::Aborted&) {
+                batch.interrupted = true;
+                break;
+            }
+            batch.solved.store(k + 1, std::memory_order_release);
+            linesDone_.fetch_add(1, std::memory_order_relaxed);
+        }
+        state.line.store(0);
+        state.permille.store(-1);
+        bytesDone_.fetch_add(batch.bytes, std::memory_order_relaxed);
+    }
+
+    // --- The writer ----------------------------------------------------------------------
+
+    void Write() {
+        std::string out;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (inFlight_.empty()) {
+                if (readerDone_ || Stopping())
+                    break;
+                Flush(out, lock);
+                progressCv_.wait_for(lock, kPollPeriod);
+                continue;
+            }
+            Batch& batch = *inFlight_.front();
+            const int solved = batch.solved.load(std::memory_order_acquire);
+            const bool done = batch.done.load(std::memory_order_acquire);
+            if (batch.written < solved) {
+                lock.unlock();
+                for (int k = batch.written; k < solved; ++k) {
+                    const auto i = static_cast<std::size_t>(k);
+                    out += batch.outputs[i];
+                    std::string().swap(batch.outputs[i]);
+                    if (!batch.messages[i].empty()) {
+                        anyFailed_ = true;
+                        // Output first, so the two streams tell the same story in order.
+                        WriteAll(settings_.outputFd, out);
+                        out.clear();
+                        ReportError(sources_[static_cast<std::size_t>(batch.source)].name + ":" +
+                                    std::to_string(batch.firstLine + k) + ": " + batch.messages[i] +
+                                    "\n");
+                    }
+                    if (out.size() >= kOutputChunk) {
+                        WriteAll(settings_.outputFd, out);
+                        out.clear();
+                    }
+                }
+                batch.written = solved;
+                lock.lock();
+                continue;
+            }
+            if (done) {
+                if (batch.interrupted || batch.written < batch.Lines()) {
+                    interrupted_ = true;
+                    break;
+                }
+                inFlight_.pop_front();
+                spaceCv_.notify_all();
+                continue;
+            }
+            Flush(out, lock);
+            progressCv_.wait_for(lock, kPollPeriod);
+        }
+        lock.unlock();
+        WriteAll(settings_.outputFd, out);
+        if (InterruptRequested().load())
+            interrupted_ = true;
+        lock.lock();
+        stopWriting_ = true;
+        spaceCv_.notify_all();
+    }
+
+    void Flush(std::string& out, std::unique_lock<std::mutex>& lock) {
+        if (out.empty())
+            return;
+        lock.unlock();
+        WriteAll(settings_.outputFd, out);
+        out.clear();
+        lock.lock();
+    }
+
+    bool Stopping() const { return InterruptRequested().load() || stopWriting_; }
+
+    // --- Standard error --------------------------------------------------------------------
+
+    void ReportError(const std::string& line) {
+        std::lock_guard lock(errorMutex_);
+        if (barShown_)
+            WriteAll(settings_.errorFd, "\r\x1b[K");
+        WriteAll(settings_.errorFd, line);
+    }
+
+    void DrawBar() {
+        std::unique_lock lock(mutex_);
+        while (!finished_) {
+            barCv_.wait_for(lock, kBarPeriod);
+            if (finished_)
+                break;
+            const auto elapsed = Clock::now() - start_;
+            if (elapsed < kBarDelay)
+                continue;
+            lock.unlock();
+            const std::string text = BarText(std::chrono::duration<double>(elapsed).count());
+            {
+                std::lock_guard errors(errorMutex_);
+                WriteAll(settings_.errorFd, "\r\x1b[K" + text);
+                barShown_ = true;
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        std::lock_guard errors(errorMutex_);
+        if (barShown_)
+            WriteAll(settings_.errorFd, "\r\x1b[K");
+    }
+
+    std::string BarText(double seconds) {
+        const long long lines = linesDone_.load();
+        char text[160];
+        std::snprintf(text, sizeof text, "zorvan-cli: hotové řádky: %lld (%.0f/s)", lines,
+                      seconds > 0 ? static_cast<double>(lines) / seconds : 0.0);
+        std::string bar = text;
+        const long long bytes = bytesDone_.load();
+        if (totalBytes_ > 0 && bytes > 0) {
+            const double left =
+                seconds * static_cast<double>(totalBytes_ - bytes) / static_cast<double>(bytes);
+            const long long s = static_cast<long long>(left + 0.5);
+            std::snprintf(text, sizeof text, ", zbývá %lld:%02lld", s / 60, s % 60);
+            bar += text;
+        }
+        // A long line shows how far its own work has got.
+        for (const WorkerState& worker : workers_) {
+            const long long line = worker.line.load();
+            const int permille = worker.permille.load();
+            if (line > 0 && permille >= 0) {
+                std::snprintf(text, sizeof text, "; řádek %lld: %d,%d %%", line, permille / 10,
+                              permille % 10);
+                bar += text;
+            }
+        }
+        return bar;
+    }
+
+    const LineSetup& setup_;
+    const std::vector<Source>& sources_;
+    const RunSettings& settings_;
+    std::vector<WorkerState> workers_;
+    long long totalBytes_ = 0;
+    Clock::time_point start_;
+
+    std::mutex mutex_;
+    std::condition_variable workCv_;
+    std::condition_variable progressCv_;
+    std::condition_variable spaceCv_;
+    std::condition_variable barCv_;
+    std::deque<std::unique_ptr<Batch>> inFlight_;
+    std::deque<Batch*> queue_;
+    bool readerDone_ = false;
+    bool closing_ = false;
+    bool finished_ = false;
+    std::atomic<bool> stopWriting_{false};
+
+    std::atomic<long long> linesDone_{0};
+    std::atomic<long long> bytesDone_{0};
+    std::atomic<bool> anyFailed_{false};
+    std::atomic<bool> interrupted_{false};
+
+    std::mutex errorMutex_;
+    bool barShown_ = false;
+};
+
+} // namespace
+
+std::atomic<bool>& InterruptRequested() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+void WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t wrote = ::write(fd, text.data(), text.size());
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // a closed pipe or a full disk: nothing more can be written
+        }
+        text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+}
+
+int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
+               const RunSettings& settings) {
+    Pipeline pipeline(setup, sources, settings);
+    return pipeline.Run();
+}
+
+int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
+              const RunSettings& settings) {
+    std::vector<std::string_view> fields(values.begin(), values.end());
+    std::string out;
+    std::string message;
+    try {
+        const LineOutcome outcome =
+            SolveFields(setup, fields.data(), static_cast<int>(fields.size()), out, message,
+                        [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); });
+        WriteAll(settings.outputFd, out);
+        if (outcome == LineOutcome::Failed) {
+            WriteAll(settings.errorFd, "argumenty:1: " + message + "\n");
+            return kExitFailedLine;
+        }
+        return kExitOk;
+    } catch (const platform::Aborted&) {
+        return kExitInterrupted;
+    }
+}
+
+} // namespace cli

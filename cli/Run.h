@@ -1,0 +1,52 @@
+#pragma once
+// Runs a task over files of problems: lines are solved on several threads, written in
+// input order, with a bounded number of lines in flight whatever the size of the input.
+
+#include "cli/Lines.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// An input: an open file descriptor and the name its errors carry ("-" for standard
+// input).
+struct Source {
+    std::string name;
+    int fd = -1;
+    long long size = -1; // bytes, when known (a regular file)
+};
+
+struct RunSettings {
+    int jobs = 1;
+    bool progressBar = false; // standard error is a terminal
+    int outputFd = 1;
+    int errorFd = 2;
+    // Lines per batch handed to a thread, and batches in flight per thread: the bound on
+    // memory. Tests make them small.
+    int linesPerBatch = 256;
+    int batchesPerJob = 4;
+};
+
+// Set from the SIGINT handler: everything stops after the lines already solved in order.
+std::atomic<bool>& InterruptRequested();
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailedLine = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitInterrupted = 130;
+
+// Solves every line of the sources in order; returns the exit status.
+int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
+               const RunSettings& settings);
+
+// Solves the one problem given as arguments; returns the exit status.
+int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
+              const RunSettings& settings);
+
+// Writes the whole text to a descriptor, through interruptions and partial writes.
+void WriteAll(int fd, std::string_view text);
+
+} // namespace cli

@@ -1,0 +1,119 @@
+// zorvan-cli: the program's tasks for files of problems, one task per call. Reads the
+// command line, opens the inputs, and hands the lines to the pipeline (cli/Run.h).
+#include "cli/Lines.h"
+#include "cli/Options.h"
+#include "cli/Run.h"
+#include "platform/VersionInfo.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void OnInterrupt(int) {
+    cli::InterruptRequested().store(true);
+}
+
+// The version from the program's own version resource, as the About window reads it.
+std::string ProgramVersion() {
+    const std::string self = "/proc/self/exe";
+    const std::uint32_t size = platform::FileVersionInfoSize(self);
+    if (size == 0)
+        return {};
+    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
+    if (!platform::GetFileVersionInfo(self, size, buffer.data()))
+        return {};
+    const char* value = nullptr;
+    std::uint32_t length = 0;
+    if (!platform::VerQueryValue(buffer.data(), size, "\\StringFileInfo\\040504E2\\FileVersion",
+                                 &value, &length) ||
+        value == nullptr)
+        return {};
+    return std::string(value, length);
+}
+
+// The environment's decimal separator, as the windows take the region's.
+std::string LocaleSeparator() {
+    std::setlocale(LC_NUMERIC, "");
+    const char* point = std::localeconv()->decimal_point;
+    std::string separator = point != nullptr && *point != '\0' ? point : ".";
+    std::setlocale(LC_NUMERIC, "C");
+    return separator;
+}
+
+int Usage(const std::string& message) {
+    cli::WriteAll(2, "zorvan-cli: " + message + "\n");
+    return cli::kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const cli::Parsed parsed = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty())
+        return Usage(parsed.error);
+    const cli::Options& options = parsed.options;
+    if (options.help) {
+        cli::WriteAll(1, cli::HelpText());
+        return cli::kExitOk;
+    }
+    if (options.version) {
+        const std::string version = ProgramVersion();
+        cli::WriteAll(1, "zorvan-cli " + (version.empty() ? std::string("?") : version) + "\n");
+        return cli::kExitOk;
+    }
+
+    cli::LineSetup setup;
+    const std::string axesError = cli::PrepareLines(options, LocaleSeparator(), setup);
+    if (!axesError.empty())
+        return Usage(axesError);
+
+    std::vector<cli::Source> sources;
+    if (!options.fromArguments) {
+        std::vector<std::string> names = options.files;
+        if (names.empty())
+            names.emplace_back("-");
+        for (const std::string& name : names) {
+            cli::Source source;
+            source.name = name;
+            source.fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat info {};
+            if (source.fd < 0)
+                return Usage("Soubor „" + name + "“ nelze číst: " + std::strerror(errno) + ".");
+            if (::fstat(source.fd, &info) == 0) {
+                if (S_ISDIR(info.st_mode))
+                    return Usage("Soubor „" + name + "“ nelze číst: je to adresář.");
+                if (S_ISREG(info.st_mode))
+                    source.size = static_cast<long long>(info.st_size);
+            }
+            sources.push_back(source);
+        }
+    }
+
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no restart: a wait for input ends at once
+    sigaction(SIGINT, &action, nullptr);
+
+    cli::RunSettings settings;
+    settings.jobs = options.jobs > 0
+                        ? options.jobs
+                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings.progressBar = ::isatty(2) != 0;
+
+    if (options.csv)
+        cli::WriteAll(1, cli::HeaderLine(setup));
+    const int status = options.fromArguments ? cli::RunValues(setup, options.values, settings)
+                                             : cli::RunSources(setup, sources, settings);
+    return status;
+}

@@ -1,0 +1,69 @@
+#include "geodesy/geodesy.h"
+
+#include "platform/Errors.h"
+#include "platform/FloatingPoint.h"
+
+#include <GeographicLib/Constants.hpp>
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace geodesy {
+
+namespace {
+
+// Setting up a Geodesic costs more than one solution; files of problems use one body, so
+// each thread keeps the last one it built.
+const GeographicLib::Geodesic& GeodesicOf(double a, double f) {
+    thread_local std::optional<GeographicLib::Geodesic> geodesic;
+    thread_local double cachedA = 0.0;
+    thread_local double cachedF = 0.0;
+    if (!geodesic || cachedA != a || cachedF != f) {
+        geodesic.emplace(a, f);
+        cachedA = a;
+        cachedF = f;
+    }
+    return *geodesic;
+}
+
+bool IsLatitude(double phi) {
+    return std::isfinite(phi) && std::fabs(phi) <= 90.0;
+}
+
+} // namespace
+
+InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, double lambda1,
+                               double phi2, double lambda2) {
+    if (!IsLatitude(phi1) || !IsLatitude(phi2))
+        throw NoResultError(platform::messages::kLatitudeOutOfRange);
+    if (!std::isfinite(lambda1) || !std::isfinite(lambda2))
+        throw NoResultError(platform::messages::kLongitudeNotFinite);
+    if (!(record.a > 0.0) || !(record.b > 0.0) || !std::isfinite(record.a) ||
+        !std::isfinite(record.b))
+        throw NoResultError(platform::messages::kAxesNotPositive);
+    const double f = (record.a - record.b) / record.a;
+
+    InverseSolution solution;
+    try {
+        GeodesicOf(record.a, f)
+            .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1, solution.alpha2);
+    } catch (const GeographicLib::GeographicErr&) {
+        // Axes far from an ellipsoid's proportions (f beyond what the series allow).
+        throw NoResultError(platform::messages::kAxesNotPositive);
+    }
+    // Due south is −180° as well as 180°: the half-open range keeps the one of them.
+    if (solution.alpha1 == -180.0)
+        solution.alpha1 = 180.0;
+    if (solution.alpha2 == -180.0)
+        solution.alpha2 = 180.0;
+    // The library's own arithmetic may raise flags on the way to a sound answer (it
+    // handles infinities and zeros itself); what counts is the answer.
+    platform::ClearFloatingPointFaults();
+    if (!std::isfinite(solution.s) || !std::isfinite(solution.alpha1) ||
+        !std::isfinite(solution.alpha2))
+        throw platform::InvalidOperationError();
+    return solution;
+}
+
+} // namespace geodesy

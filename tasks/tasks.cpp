@@ -1,0 +1,189 @@
+#include "tasks/tasks.h"
+
+#include "angles/Dmsfunkce.h"
+#include "platform/NumberText.h"
+
+namespace tasks {
+
+namespace {
+
+// Decimals of seconds the windows show: six for the direct problem and the coordinates,
+// four for the geodesic's crossings.
+constexpr int kFineSeconds = 6;
+constexpr int kCoarseSeconds = 4;
+// The height's fixed text: 16 significant digits at most, 6 decimals.
+constexpr int kFixedPrecision = 16;
+constexpr int kHeightDecimals = 6;
+
+// φ, λ wrapped, α as a crossing window shows them, and the distance.
+void AddCrossing(Results& results, geodesy::EllipsoidRecord& record) {
+    results.Angle(geodesy::RadToDeg(record.phi), kCoarseSeconds);
+    geodesy::NormalizeLongitude(record);
+    results.Angle(geodesy::RadToDeg(record.lambda), kCoarseSeconds);
+    results.Angle(geodesy::RadToDeg(record.alpha), kCoarseSeconds);
+    results.Number(record.s);
+}
+
+// The three radii at a latitude, each computed just before it is shown.
+void AddRadii(Results& results, const geodesy::EllipsoidRecord& record, double latitude) {
+    try {
+        results.Number(geodesy::MeridianRadius(record, latitude));
+        results.Number(geodesy::PrimeVerticalRadius(record, latitude));
+        results.Number(geodesy::MeanRadius(record, latitude));
+    } catch (...) {
+        results.failure = std::current_exception();
+    }
+}
+
+} // namespace
+
+std::string Text(const Value& value) {
+    switch (value.kind) {
+    case Value::Kind::Angle:
+        return angles::DegreesToDms(value.value, value.decimals);
+    case Value::Kind::Fixed:
+        return platform::FixedText(value.value, kFixedPrecision, value.decimals);
+    case Value::Kind::Number:
+        break;
+    }
+    return platform::GeneralText(value.value);
+}
+
+Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi1 = reader.Angle();
+    const double lambda1 = reader.Angle();
+    const double alpha1 = reader.Angle();
+    const double s = reader.Number();
+    geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress);
+    Results results;
+    results.Angle(geodesy::RadToDeg(record.phi), kFineSeconds);
+    geodesy::NormalizeLongitude(record);
+    results.Angle(geodesy::RadToDeg(record.lambda), kFineSeconds);
+    results.Angle(geodesy::RadToDeg(record.alpha), kFineSeconds);
+    return results;
+}
+
+Results Inverse(Reader& reader) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi1 = reader.Angle();
+    const double lambda1 = reader.Angle();
+    const double phi2 = reader.Angle();
+    const double lambda2 = reader.Angle();
+    const geodesy::InverseSolution solution =
+        geodesy::InverseProblem(record, phi1, lambda1, phi2, lambda2);
+    Results results;
+    results.Angle(solution.alpha1, kFineSeconds);
+    results.Angle(solution.alpha2, kFineSeconds);
+    results.Number(solution.s);
+    return results;
+}
+
+Results Parallel(Reader& reader) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    const double phiT = reader.Angle();
+    geodesy::IntersectParallel(record, phi, lambda, alpha, phiT);
+    Results results;
+    AddCrossing(results, record);
+    return results;
+}
+
+Results Meridian(Reader& reader) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    const double lambdaT = reader.Angle();
+    geodesy::IntersectMeridian(record, phi, lambda, alpha, lambdaT);
+    Results results;
+    AddCrossing(results, record);
+    return results;
+}
+
+Results Vertex(Reader& reader) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    geodesy::NorthernmostPoint(record, phi, lambda, alpha);
+    Results results;
+    AddCrossing(results, record);
+    return results;
+}
+
+Results Area(Reader& reader) {
+    // The record holds kilometres, so the area comes out in km².
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kKilometres);
+    const double phiA = reader.Angle();
+    const double phiB = reader.Angle();
+    const double lambdaA = reader.Angle();
+    const double lambdaB = reader.Angle();
+    Results results;
+    results.Number(geodesy::QuadrangleArea(record, phiA, phiB, lambdaA, lambdaB));
+    return results;
+}
+
+Results ToCartesian(Reader& reader) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double H = reader.Number();
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+    geodesy::GeodeticToCartesian(record, phi, lambda, H, X, Y, Z);
+    Results results;
+    results.Number(X);
+    results.Number(Y);
+    results.Number(Z);
+    AddRadii(results, record, phi);
+    return results;
+}
+
+Results FromCartesian(Reader& reader) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double X = reader.Number();
+    const double Y = reader.Number();
+    const double Z = reader.Number();
+    double phi = 0.0;
+    double lambda = 0.0;
+    double H = 0.0;
+    geodesy::CartesianToGeodetic(record, phi, lambda, H, X, Y, Z);
+    Results results;
+    results.Angle(phi, kFineSeconds);
+    // The longitude as the conversion gives it: already within (−180°, 180°].
+    results.Angle(lambda, kFineSeconds);
+    results.Fixed(H, kHeightDecimals);
+    AddRadii(results, record, phi);
+    return results;
+}
+
+std::string AxisText(double metres) {
+    return platform::GeneralText(metres);
+}
+
+std::string ShownMessage(std::string_view message) {
+    std::string shown(message);
+    if (shown.empty())
+        return shown;
+    // The last character's code point, decoded from its UTF-8 bytes.
+    std::size_t start = shown.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(shown[start]) & 0xC0) == 0x80)
+        --start;
+    const auto lead = static_cast<unsigned char>(shown[start]);
+    char32_t codePoint = lead;
+    if (lead >= 0x80) {
+        const int length = static_cast<int>(shown.size() - start);
+        codePoint = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (std::size_t i = start + 1; i < shown.size(); ++i)
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(shown[i]) & 0x3F);
+    }
+    if (codePoint > U'.')
+        shown += '.';
+    return shown;
+}
+
+} // namespace tasks

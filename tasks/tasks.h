@@ -1,0 +1,109 @@
+#pragma once
+// The program's tasks, from the inputs a window's boxes or a line of a file hold to the
+// results it shows: which inputs in which order, which computation, and which results in
+// which form. The windows and the command-line program both call these, so each recipe
+// lives in one place. Plain C++: no Qt, no I/O.
+
+#include "geodesy/geodesy.h"
+
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace tasks {
+
+// The length factors of the ellipsoid record: metres, and kilometres for the area.
+using geodesy::kKilometres;
+using geodesy::kMetres;
+
+// Where a task reads its inputs: the ellipsoid first, then the fields in reading order.
+// Each read throws the program's error for an input it cannot read, so the first
+// unreadable input fails first.
+class Reader {
+  public:
+    virtual ~Reader() = default;
+    virtual geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) = 0;
+    virtual double Angle() = 0;  // decimal degrees
+    virtual double Number() = 0; // a length or coordinate
+};
+
+// One result as computed, from which its text is made.
+struct Value {
+    enum class Kind {
+        Angle,  // degrees, shown as d°mm'ss'' with `decimals` decimals of seconds
+        Number, // the general number text
+        Fixed,  // fixed text with `decimals` decimals (the height)
+    };
+    Kind kind = Kind::Number;
+    double value = 0.0;
+    int decimals = 0;
+};
+
+// A task's results in writing order. A computation that fails after the first results
+// were made leaves them here and its error in `failure`: a window shows those results
+// and then the error, as it always did.
+struct Results {
+    static constexpr int kMostValues = 6;
+    std::array<Value, kMostValues> values{};
+    int count = 0;
+    std::exception_ptr failure;
+
+    void Angle(double degrees, int decimals) { Add({Value::Kind::Angle, degrees, decimals}); }
+    void Number(double value) { Add({Value::Kind::Number, value, 0}); }
+    void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
+
+  private:
+    void Add(const Value& value) { values[static_cast<std::size_t>(count++)] = value; }
+};
+
+// The window's text of a result: angles::DegreesToDms, platform::GeneralText, or
+// platform::FixedText with 16 digits of precision.
+std::string Text(const Value& value);
+
+// --- The tasks ---------------------------------------------------------------------------
+// Each throws the program's errors (platform/Errors.h, geodesy::NoResultError) for an
+// input it cannot read or a problem without an answer; platform::Aborted when `progress`
+// returns false.
+
+// φ1 λ1 α1 s → φ2 λ2 α2 (6 decimals of seconds, λ2 wrapped into [−180°, 180°]).
+Results Direct(Reader& reader, const geodesy::ProgressCallback& progress = {});
+// φ1 λ1 φ2 λ2 → α1 α2 (6 decimals of seconds, in (−180°, 180°]) s.
+Results Inverse(Reader& reader);
+// φ λ α φT, φ λ α λT, φ λ α → φ λ α (4 decimals of seconds, λ wrapped) s.
+Results Parallel(Reader& reader);
+Results Meridian(Reader& reader);
+Results Vertex(Reader& reader);
+// φA φB λA λB → the area in km².
+Results Area(Reader& reader);
+// φ λ H → X Y Z M N R.
+Results ToCartesian(Reader& reader);
+// X Y Z → φ λ (6 decimals of seconds) H (6 decimals) M N R.
+Results FromCartesian(Reader& reader);
+
+// --- The bodies of the main window's list ---------------------------------------------
+
+struct Body {
+    std::string_view name; // as the list shows it
+    double a;              // semi-axes, metres
+    double b;
+};
+inline constexpr std::array<Body, 6> kBodies{{
+    {"Bessel", 6377397.15508, 6356078.9629},
+    {"Krasovský", 6378245.0, 6356863.01877},
+    {"Hayford", 6378388.0, 6356911.94613},
+    {"GRS80", 6378137.0, 6356752.31414},
+    {"WGS84", 6378137.0, 6356752.31425},
+    {"Koule", 6378000.0, 6378000.0},
+}};
+
+// A semi-axis as the main window writes it into its box.
+std::string AxisText(double metres);
+
+// --- Messages --------------------------------------------------------------------------
+
+// An error's message as the error box shows it: a full stop is appended when the code
+// point of the last character is above that of ".".
+std::string ShownMessage(std::string_view message);
+
+} // namespace tasks

@@ -1,0 +1,144 @@
+#pragma once
+// Runs zorvan-cli as a user's shell would: arguments, standard input from a text, and its
+// standard output, standard error and exit status collected.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace clitest {
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1; // exit status, or 128 + signal
+};
+
+inline std::string TempFile(const std::string& content) {
+    char name[] = "/tmp/zorvan-cli-test-XXXXXX";
+    const int fd = ::mkstemp(name);
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return name;
+}
+
+inline std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// A started program whose output is read as it comes.
+class Process {
+  public:
+    Process(const std::string& program, const std::vector<std::string>& args,
+            const std::string& input) {
+        inputFile_ = TempFile(input);
+        errFile_ = TempFile("");
+        int out[2];
+        if (::pipe(out) != 0)
+            std::abort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int in = ::open(inputFile_.c_str(), O_RDONLY);
+            const int err = ::open(errFile_.c_str(), O_WRONLY | O_TRUNC);
+            ::dup2(in, 0);
+            ::dup2(out[1], 1);
+            ::dup2(err, 2);
+            ::close(out[0]);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(program.c_str()));
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        outFd_ = out[0];
+    }
+    ~Process() {
+        if (outFd_ >= 0)
+            ::close(outFd_);
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::unlink(inputFile_.c_str());
+        ::unlink(errFile_.c_str());
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Reads standard output until it holds `lines` complete lines (or ends).
+    std::string ReadLines(int lines) {
+        while (Count(outSoFar_) < lines) {
+            char c[256];
+            const ssize_t n = ::read(outFd_, c, sizeof c);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            outSoFar_.append(c, static_cast<std::size_t>(n));
+        }
+        return outSoFar_;
+    }
+
+    void Signal(int signal) { ::kill(pid_, signal); }
+
+    Outcome Finish() {
+        Outcome outcome;
+        outcome.out = outSoFar_ + ReadAll(outFd_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        waited_ = true;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const int err = ::open(errFile_.c_str(), O_RDONLY);
+        outcome.err = ReadAll(err);
+        ::close(err);
+        return outcome;
+    }
+
+  private:
+    static int Count(const std::string& text) {
+        int n = 0;
+        for (char c : text)
+            n += c == '\n';
+        return n;
+    }
+
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    bool waited_ = false;
+    std::string inputFile_;
+    std::string errFile_;
+    std::string outSoFar_;
+};
+
+inline Outcome Run(const std::vector<std::string>& args, const std::string& input = "") {
+    Process process(ZORVAN_CLI_PATH, args, input);
+    return process.Finish();
+}
+
+} // namespace clitest

@@ -1,0 +1,446 @@
+// zorvan-cli as its users run it: command lines, input lines, output lines, messages on
+// standard error and exit statuses. The expected result texts are the windows' own for
+// the same inputs (tests/gui/cli_window_test.cpp types the same rows into the windows);
+// the lengths and angles are checked against GeographicLib's GeodSolve and closed forms
+// below.
+
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <pty.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const std::string kDirect = "50°37'53,134334''\t14°59'57,914332''\t45°46'08,934678''\n";
+
+struct Row {
+    const char* name;
+    Args args;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void Check(const Row& row) {
+    const clitest::Outcome got = clitest::Run(row.args, row.input);
+    EXPECT_EQ(got.out, row.out) << row.name;
+    EXPECT_EQ(got.err, row.err) << row.name;
+    EXPECT_EQ(got.status, row.status) << row.name;
+}
+
+const Args Wgs84Comma = {"--body", "WGS84", "--decimal-comma"};
+Args With(std::string task, Args args) {
+    args.insert(args.begin(), std::move(task));
+    return args;
+}
+Args With(std::string task, Args base, const Args& more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return With(std::move(task), std::move(base));
+}
+
+TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
+    const Row rows[] = {
+        {"direct, d,mmss", With("direct", Wgs84Comma), "50,0 14,0 45,0 100000\n", kDirect, "", 0},
+        {"direct, degree signs", With("direct", Wgs84Comma), "50°00'00,0'' 14° 45°00' 100000\n",
+         kDirect, "", 0},
+        {"direct, semicolons, tabs and CRLF", With("direct", Wgs84Comma),
+         "50,0;14,0;45,0;100000\r\n;50,0 ; 14,0;\t45,0;100000;\n", kDirect + kDirect, "", 0},
+        {"direct, decimal point, backwards",
+         {"direct", "--body", "Bessel", "--decimal-point"},
+         "50.123050 14.302010 -120.5 -2500000\n",
+         "56°40'17.917248''\t51°04'14.456321''\t-91°03'46.220612''\n",
+         "",
+         0},
+        {"direct, the values as arguments",
+         With("direct", Wgs84Comma, {"--", "50,0", "14", "45", "100000"}), "", kDirect, "", 0},
+        {"direct, --degrees",
+         {"direct", "--body", "wgs84", "--degrees", "--decimal-point"},
+         "50.5 14.25 45 100000\n",
+         "51.131294748\t15.260172620\t45.783022059\n",
+         "",
+         0},
+        {"inverse", With("inverse", Wgs84Comma), "50,0 14,0 49,0 17,0\n",
+         "115°57'25,457658''\t118°14'18,948977''\t244091,931148442\n", "", 0},
+        {"inverse, --degrees --precision 4",
+         {"inverse", "--body", "Krasovsky", "--degrees", "--precision", "4", "--decimal-point"},
+         "0 0 0.5 179.5\n",
+         "25.6737\t154.3252\t19936630.0192263\n",
+         "",
+         0},
+        {"parallel",
+         {"parallel", "--body", "Hayford", "--decimal-comma"},
+         "50 14 45 51\n",
+         "51°00'00,0000''\t15°36'06,8854''\t46°14'10,1579''\t159032,421774365\n",
+         "",
+         0},
+        {"meridian",
+         {"meridian", "--body", "GRS80", "--decimal-comma"},
+         "50 14 45 15\n",
+         "50°37'54,4257''\t15°00'00,0000''\t45°46'10,5471''\t100057,206178346\n",
+         "",
+         0},
+        {"vertex, a body's name in capitals",
+         {"vertex", "--body", "KOULE", "--decimal-comma"},
+         "50 14 45\n",
+         "62°57'57,5250''\t66°32'46,6096''\t90°00'00,0000''\t3415437,50615282\n",
+         "",
+         0},
+        {"area",
+         {"area", "--body", "Krasovský", "--decimal-comma"},
+         "49 50 14 15\n",
+         "8056,51707988264\n",
+         "",
+         0},
+        {"area of a hemisphere, 2πR² with R = 6378 km",
+         {"area", "--axes", "6378000", "6378000", "--decimal-comma"},
+         "0 90 0 360\n",
+         "255592966,261264\n",
+         "",
+         0},
+        {"to-xyz", With("to-xyz", Wgs84Comma), "50,0 14,0 300\n",
+         "3986030,08003998\t993828,919129211\t4863018,85104458\t6372955,92573638\t"
+         "6390702,04419185\t6381822,81657428\n",
+         "", 0},
+        {"from-xyz", With("from-xyz", Wgs84Comma), "3978000 991000 4870000\n",
+         "50°05'55,369113''\t13°59'19,636597''\t209,157015\t6373064,9018625\t"
+         "6390738,47051116\t6381895,56819893\n",
+         "", 0},
+        {"from-xyz, --degrees keeps the lengths' texts",
+         With("from-xyz", Wgs84Comma, {"--degrees"}), "3978000;991000;4870000\n",
+         "50,098713642\t13,988787943\t209,157015\t6373064,9018625\t6390738,47051116\t"
+         "6381895,56819893\n",
+         "", 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
+    const std::string results = "50°37'53,134334''\t14°59'57,914332''\t45°46'08,934678''";
+    const Row rows[] = {
+        {"comments and blank lines pass unchanged", With("direct", Wgs84Comma),
+         "# start\n\n   \t\n50,0 14,0 45,0 100000\n  # indented;x\n",
+         "# start\n\n   \t\n" + kDirect + "  # indented;x\n", "", 0},
+        {"a last line without its line end", With("direct", Wgs84Comma), "50,0 14,0 45,0 100000",
+         kDirect, "", 0},
+        {"--echo", With("direct", Wgs84Comma, {"--echo"}), "50,0  14,0;45,0 100000\n",
+         "50,0\t14,0\t45,0\t100000\t" + results + "\n", "", 0},
+        {"--csv writes a header", With("direct", Wgs84Comma, {"--csv"}),
+         "# a comment\n50,0 14,0 45,0 100000\n",
+         "phi2;lambda2;alpha2\n# a "
+         "comment\n50°37'53,134334'';14°59'57,914332'';45°46'08,934678''\n",
+         "", 0},
+        {"--csv --echo names the input columns too",
+         With("inverse", Wgs84Comma, {"--csv", "--echo", "--degrees"}), "50;14;49;17\n",
+         "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
+         "244091,931148442\n",
+         "", 0},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
+    const std::string count = "Úloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich má 3.";
+    const Row rows[] = {
+        {"an unreadable field, a wrong count, a geodesic that misses the parallel",
+         With("direct", Wgs84Comma),
+         "50,0 14,0 45,0 x\n50,0 14,0 45,0 100000\n1 2 3\n\n1 2 3 4 5\n",
+         "CHYBA\t'x' is not a valid floating point value.\n" + kDirect + "CHYBA\t" + count +
+             "\n\nCHYBA\tÚloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich má 5.\n",
+         "-:1: 'x' is not a valid floating point value.\n-:3: " + count +
+             "\n-:5: Úloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich má 5.\n",
+         1},
+        {"no crossing, with --csv", With("parallel", Wgs84Comma, {"--csv"}),
+         "50 14 45 89\n50 14 45 51\n",
+         "phi;lambda;alpha;s\nCHYBA;Geodetika rovnoběžku neprotíná.\n"
+         "51°00'00,0000'';15°36'06,9535'';46°14'10,2105'';159026,679240831\n",
+         "-:1: Geodetika rovnoběžku neprotíná.\n", 1},
+        {"a floating-point fault: a body without axes",
+         {"to-xyz", "--axes", "0", "0", "--decimal-comma"},
+         "50 14 3\n",
+         "CHYBA\tInvalid floating point operation.\n",
+         "-:1: Invalid floating point operation.\n",
+         1},
+        {"an angle box's empty-text rule never applies: fields are never empty",
+         With("inverse", Wgs84Comma), "90,5 0 0 0\n",
+         "CHYBA\tZeměpisná šířka musí ležet mezi -90° a 90°.\n",
+         "-:1: Zeměpisná šířka musí ležet mezi -90° a 90°.\n", 1},
+        {"a line too long to be a problem is not kept whole", With("direct", Wgs84Comma),
+         std::string(70000, '1') + "\n50,0 14,0 45,0 100000\n",
+         "CHYBA\tŘádek je delší než 65536 bajtů.\n" + kDirect,
+         "-:1: Řádek je delší než 65536 bajtů.\n", 1},
+        {"a distance too long to integrate",
+         With("direct", Wgs84Comma, {"--", "0", "0", "0", "1e20"}), "",
+         "CHYBA\tVzdálenost je příliš velká.\n", "argumenty:1: Vzdálenost je příliš velká.\n", 1},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+TEST(Cli, LinesAreCountedWithinEachFile) {
+    const std::string a = clitest::TempFile("50,0 14,0 45,0 100000\nx 1 1 1\n");
+    const std::string b = clitest::TempFile("1 1 1\n");
+    const clitest::Outcome got = clitest::Run(With("direct", Wgs84Comma, {a, b}));
+    // An angle field keeps only digits and its separator, as an angle box does.
+    EXPECT_EQ(got.out, kDirect +
+                           "CHYBA\t'' is not a valid floating point value.\n"
+                           "CHYBA\tÚloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich "
+                           "má 3.\n");
+    EXPECT_EQ(got.err, a + ":2: '' is not a valid floating point value.\n" + b +
+                           ":1: Úloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich má "
+                           "3.\n");
+    EXPECT_EQ(got.status, 1);
+    ::unlink(a.c_str());
+    ::unlink(b.c_str());
+}
+
+TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
+    const struct {
+        const char* name;
+        Args args;
+        std::string err;
+    } rows[] = {
+        {"no task",
+         {"--body", "WGS84"},
+         "zorvan-cli: Chybí úloha. Napište například: zorvan-cli direct --body WGS84 soubor.txt "
+         "(více v zorvan-cli --help).\n"},
+        {"unknown task",
+         {"reverse", "--body", "WGS84"},
+         "zorvan-cli: Neznámá úloha „reverse“. Úlohy: direct, inverse, parallel, meridian, "
+         "vertex, area, to-xyz, from-xyz.\n"},
+        {"unknown option",
+         {"direct", "--body", "WGS84", "--fast"},
+         "zorvan-cli: Neznámá volba „--fast“.\n"},
+        {"unknown body",
+         {"direct", "--body", "Clarke"},
+         "zorvan-cli: Neznámé těleso „Clarke“. Známá tělesa: Bessel, Krasovský (Krasovsky), "
+         "Hayford, GRS80, WGS84, Koule (sphere).\n"},
+        {"no body",
+         {"direct", "--csv"},
+         "zorvan-cli: Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
+         "WGS84, Koule) nebo --axes A B (poloosy v metrech).\n"},
+        {"axes that are no numbers",
+         {"direct", "--axes", "6378137", "b", "--decimal-comma"},
+         "zorvan-cli: Poloosy za --axes nelze přečíst: 'b' is not a valid floating point "
+         "value.\n"},
+        {"--precision x",
+         {"direct", "--body", "WGS84", "--precision", "x"},
+         "zorvan-cli: Volba --precision potřebuje celé číslo od 0 do 20.\n"},
+        {"-j 0",
+         {"direct", "--body", "WGS84", "-j", "0"},
+         "zorvan-cli: Volba -j potřebuje počet vláken od 1 do 1024.\n"},
+        {"a file that cannot be read",
+         {"direct", "--body", "WGS84", "/nonexistent/problems"},
+         "zorvan-cli: Soubor „/nonexistent/problems“ nelze číst: No such file or directory.\n"},
+        {"a folder",
+         {"direct", "--body", "WGS84", "/tmp"},
+         "zorvan-cli: Soubor „/tmp“ nelze číst: je to adresář.\n"},
+    };
+    for (const auto& row : rows) {
+        const clitest::Outcome got = clitest::Run(row.args, "50 14 45 1000\n");
+        EXPECT_EQ(got.out, "") << row.name;
+        EXPECT_EQ(got.err, row.err) << row.name;
+        EXPECT_EQ(got.status, 2) << row.name;
+    }
+}
+
+TEST(Cli, HelpAndVersionNeedNoTask) {
+    const clitest::Outcome version = clitest::Run({"--version"});
+    EXPECT_EQ(version.out, "zorvan-cli " ZORVAN_VERSION "\n");
+    EXPECT_EQ(version.status, 0);
+    const clitest::Outcome help = clitest::Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* task :
+         {"direct", "inverse", "parallel", "meridian", "vertex", "area", "to-xyz", "from-xyz"})
+        EXPECT_NE(help.out.find(std::string("příklad: zorvan-cli ") + task), std::string::npos)
+            << task;
+}
+
+// Each example of the help runs as printed.
+TEST(Cli, TheHelpsExamplesRun) {
+    std::istringstream help(clitest::Run({"--help"}).out);
+    std::string line;
+    int examples = 0;
+    while (std::getline(help, line)) {
+        const std::size_t at = line.find("příklad: zorvan-cli ");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(at + std::string("příklad: zorvan-cli ").size()));
+        Args args;
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        const clitest::Outcome got = clitest::Run(args);
+        EXPECT_EQ(got.status, 0) << line << "\n" << got.err;
+        EXPECT_EQ(got.err, "") << line;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 8);
+}
+
+// GeographicLib's own solver, run on the same problems in decimal degrees.
+std::vector<double> GeodSolve(const std::string& flags, const std::string& line) {
+    const std::string file = clitest::TempFile(line + "\n");
+    char flattening[32];
+    std::snprintf(flattening, sizeof flattening, "%.17g", (6378137.0 - 6356752.31425) / 6378137.0);
+    const std::string command =
+        "GeodSolve " + flags + " -e 6378137 " + flattening + " -p 12 < " + file;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::vector<double> values;
+    double v = 0;
+    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
+        values.push_back(v);
+    if (pipe != nullptr)
+        ::pclose(pipe);
+    ::unlink(file.c_str());
+    return values;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+    std::vector<double> values;
+    std::istringstream in(line);
+    for (double v; in >> v;)
+        values.push_back(v);
+    return values;
+}
+
+TEST(Cli, DirectAndInverseAgreeWithGeodSolve) {
+    const struct {
+        const char* name;
+        const char* task;
+        const char* line;
+        const char* flags;
+        double angleTolerance;  // degrees
+        double lengthTolerance; // metres
+    } rows[] = {
+        {"inverse, ordinary", "inverse", "50 14 49 17", "-i", 1e-9, 1e-6},
+        {"inverse, nearly antipodal", "inverse", "30 0 -29.9 179.8", "-i", 1e-9, 1e-6},
+        {"inverse, polar", "inverse", "89.9 10 -45 30", "-i", 1e-9, 1e-6},
+        {"direct, 10 km", "direct", "50 14 45 10000", "", 1e-9, 0},
+        {"direct, 10000 km", "direct", "-33 18 120 10000000", "", 1e-8, 0},
+    };
+    for (const auto& row : rows) {
+        Args args = {row.task,          "--body",      "WGS84", "--degrees",
+                     "--decimal-point", "--precision", "12",    "--"};
+        for (double v : Numbers(row.line)) {
+            std::ostringstream text;
+            text << v;
+            args.push_back(text.str());
+        }
+        const std::vector<double> ours = Numbers(clitest::Run(args).out);
+        const std::vector<double> theirs = GeodSolve(row.flags, row.line);
+        ASSERT_EQ(ours.size(), 3u) << row.name;
+        ASSERT_EQ(theirs.size(), 3u) << row.name;
+        if (std::string(row.task) == "inverse") {
+            // GeodSolve -i: azi1 azi2 s12.
+            EXPECT_NEAR(ours[0], theirs[0], row.angleTolerance) << row.name;
+            EXPECT_NEAR(ours[1], theirs[1], row.angleTolerance) << row.name;
+            EXPECT_NEAR(ours[2], theirs[2], row.lengthTolerance) << row.name;
+        } else {
+            // GeodSolve: lat2 lon2 azi2.
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(ours[static_cast<std::size_t>(k)], theirs[static_cast<std::size_t>(k)],
+                            row.angleTolerance)
+                    << row.name << " " << k;
+        }
+    }
+}
+
+// Lines of very different work, solved on two threads, come out in input order: each
+// output line is what that line gives alone.
+TEST(Cli, OrderIsKeptUnderTwoThreads) {
+    std::string input;
+    for (int k = 0; k < 1200; ++k)
+        input += k % 7 == 0 ? "10 20 30 20000000\n" : (k % 3 ? "# note\n" : "10 20 30 1\n");
+    const Args base = {"direct", "--body", "WGS84", "--decimal-point"};
+    const std::string longLine = clitest::Run(With("direct", {"--body", "WGS84", "--decimal-point",
+                                                              "--", "10", "20", "30", "20000000"}))
+                                     .out;
+    const std::string shortLine = clitest::Run(With("direct", {"--body", "WGS84", "--decimal-point",
+                                                               "--", "10", "20", "30", "1"}))
+                                      .out;
+    ASSERT_NE(longLine, shortLine);
+    std::string expected;
+    for (int k = 0; k < 1200; ++k)
+        expected += k % 7 == 0 ? longLine : (k % 3 ? "# note\n" : shortLine);
+    Args two = base;
+    two.insert(two.end(), {"-j", "2"});
+    const clitest::Outcome got = clitest::Run(two, input);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.out, expected);
+}
+
+// Ctrl+C during a line of some minutes' work: the lines before it are written whole, and
+// the program ends with 130.
+TEST(Cli, InterruptStopsALongLine) {
+    for (const char* jobs : {"1", "2"}) {
+        clitest::Process process(ZORVAN_CLI_PATH,
+                                 {"direct", "--body", "WGS84", "--decimal-point", "-j", jobs},
+                                 "10 20 30 1000\n10 20 30 1e12\n10 20 30 1000\n");
+        const std::string first = process.ReadLines(1); // the long line has begun by now
+        process.Signal(SIGINT);
+        const clitest::Outcome got = process.Finish();
+        EXPECT_EQ(got.status, 130) << jobs;
+        EXPECT_EQ(got.out, first) << jobs;
+        EXPECT_EQ(got.err, "") << jobs;
+        EXPECT_EQ(std::count(got.out.begin(), got.out.end(), '\n'), 1) << jobs;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On a terminal, standard error shows the progress: lines done, lines per second, and how
+// far a long line has got; Ctrl+C still ends the run with 130 and the bar is wiped.
+TEST(Cli, ProgressShowsOnATerminalOnly) {
+    int terminal = -1;
+    const std::string input = clitest::TempFile("10 20 30 1000\n10 20 30 1e12\n");
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = ::open("/dev/null", O_WRONLY);
+        ::dup2(in, 0);
+        ::dup2(out, 1); // standard error stays on the terminal
+        ::execl(ZORVAN_CLI_PATH, ZORVAN_CLI_PATH, "direct", "--body", "WGS84", "--decimal-point",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    std::string screen;
+    char buffer[512];
+    // The bar names the long line once it has reported its first progress.
+    while (screen.find("řádek 2: ") == std::string::npos) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_NE(screen.find("zorvan-cli: hotové řádky: 1 ("), std::string::npos) << screen;
+    ::kill(pid, SIGINT);
+    for (;;) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        screen.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(screen.substr(screen.size() - 4), "\r\x1b[K") << screen; // the bar wiped
+    ::close(terminal);
+    ::unlink(input.c_str());
+}
+
+} // namespace

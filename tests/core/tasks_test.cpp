@@ -1,0 +1,136 @@
+// The tasks shared by the windows and zorvan-cli: what each reads in which order, that the
+// first unreadable input ends it, and that results made before a later failure are kept.
+
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
+#include "tasks/tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hands out fixed values and writes down what was asked: "E1" or "E0.001" for the
+// ellipsoid, "A" for an angle, "N" for a number. Fails at read number `failAt` (from 0).
+class ScriptedReader : public tasks::Reader {
+  public:
+    ScriptedReader(geodesy::EllipsoidRecord record, std::vector<double> values, int failAt = -1)
+        : record_(record), values_(std::move(values)), failAt_(failAt) {}
+
+    geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override {
+        Note(lengthFactor == tasks::kKilometres ? "E0.001" : "E1");
+        return record_;
+    }
+    double Angle() override {
+        Note("A");
+        return values_.at(next_++);
+    }
+    double Number() override {
+        Note("N");
+        return values_.at(next_++);
+    }
+    std::string asked;
+
+  private:
+    void Note(const char* what) {
+        if (reads_++ == failAt_)
+            throw platform::ConversionError("x");
+        asked += asked.empty() ? what : std::string(" ") + what;
+    }
+
+    geodesy::EllipsoidRecord record_;
+    std::vector<double> values_;
+    int failAt_;
+    int next_ = 0;
+    int reads_ = 0;
+};
+
+geodesy::EllipsoidRecord Wgs84(double factor = tasks::kMetres) {
+    return geodesy::ReadEllipsoid("6378137", "6356752.31425", factor);
+}
+
+struct Row {
+    const char* name;
+    std::function<tasks::Results(tasks::Reader&)> task;
+    std::vector<double> inputs;
+    const char* reads;
+    int results;
+};
+
+const Row kRows[] = {
+    {"direct",
+     [](tasks::Reader& r) { return tasks::Direct(r); },
+     {50, 14, 45, 1000},
+     "E1 A A A N",
+     3},
+    {"inverse", tasks::Inverse, {50, 14, 49, 17}, "E1 A A A A", 3},
+    {"parallel", tasks::Parallel, {50, 14, 45, 51}, "E1 A A A A", 4},
+    {"meridian", tasks::Meridian, {50, 14, 45, 15}, "E1 A A A A", 4},
+    {"vertex", tasks::Vertex, {50, 14, 45}, "E1 A A A", 4},
+    {"area", tasks::Area, {49, 50, 14, 15}, "E0.001 A A A A", 1},
+    {"to Cartesian", tasks::ToCartesian, {50, 14, 300}, "E1 A A N", 6},
+    {"from Cartesian", tasks::FromCartesian, {3978000, 991000, 4870000}, "E1 N N N", 6},
+};
+
+TEST(Tasks, ReadTheEllipsoidThenTheirInputsInOrder) {
+    for (const Row& row : kRows) {
+        ScriptedReader reader(Wgs84(), row.inputs);
+        const tasks::Results results = row.task(reader);
+        EXPECT_EQ(reader.asked, row.reads) << row.name;
+        EXPECT_EQ(results.count, row.results) << row.name;
+        EXPECT_FALSE(results.failure) << row.name;
+    }
+}
+
+TEST(Tasks, TheFirstUnreadableInputEndsTheTask) {
+    for (const Row& row : kRows) {
+        const int reads = static_cast<int>(row.inputs.size()) + 1;
+        for (int fail = 0; fail < reads; ++fail) {
+            ScriptedReader reader(Wgs84(), row.inputs, fail);
+            EXPECT_THROW(row.task(reader), platform::ConversionError) << row.name << " " << fail;
+            // Nothing read after the failing input.
+            const std::string& asked = reader.asked;
+            const auto count = asked.empty() ? 0 : std::count(asked.begin(), asked.end(), ' ') + 1;
+            EXPECT_EQ(count, fail) << row.name;
+        }
+    }
+}
+
+// A body of 10^308 m: the conversion and two radii fit a double, their mean's product does
+// not. The window shows the five results and then the overflow; so do the results here.
+TEST(Tasks, ResultsBeforeALaterFailureAreKept) {
+    geodesy::EllipsoidRecord huge;
+    huge.a = 1e308;
+    huge.b = 1e308;
+    huge.e2 = 0.0;
+    ScriptedReader reader(huge, {0, 0, 0});
+    const tasks::Results results = tasks::ToCartesian(reader);
+    EXPECT_EQ(results.count, 5);
+    ASSERT_TRUE(results.failure);
+    EXPECT_THROW(std::rethrow_exception(results.failure), platform::OverflowError);
+    EXPECT_EQ(results.values[0].value, 1e308);
+}
+
+TEST(Tasks, ResultTextsAreTheWindows) {
+    platform::SetDecimalSeparator(",");
+    const struct {
+        tasks::Value value;
+        const char* text;
+    } rows[] = {
+        {{tasks::Value::Kind::Angle, 50.5, 6}, "50°30'00,000000''"},
+        {{tasks::Value::Kind::Angle, -0.25, 4}, "-0°15'00,0000''"},
+        {{tasks::Value::Kind::Number, 8056.51707988264, 0}, "8056,51707988264"},
+        {{tasks::Value::Kind::Number, 0.00005, 0}, "5E-5"},
+        {{tasks::Value::Kind::Fixed, 209.1570154, 6}, "209,157015"},
+        {{tasks::Value::Kind::Fixed, -0.0000001, 6}, "0,000000"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(tasks::Text(row.value), row.text) << row.text;
+    platform::SetDecimalSeparator(".");
+}
+
+} // namespace
