@@ -55,6 +55,20 @@ int Usage(const std::string& message) {
     return cli::kExitUsage;
 }
 
+// Why a file could not be opened, in the program's language where the cause is a common
+// one; the system's own text otherwise.
+std::string OpenFailure(int error) {
+    switch (error) {
+    case ENOENT:
+        return "neexistuje";
+    case EACCES:
+    case EPERM:
+        return "chybí oprávnění ke čtení";
+    default:
+        return std::strerror(error);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -88,7 +102,7 @@ int main(int argc, char* argv[]) {
             source.fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
             struct stat info {};
             if (source.fd < 0)
-                return Usage("Soubor „" + name + "“ nelze číst: " + std::strerror(errno) + ".");
+                return Usage("Soubor „" + name + "“ nelze číst: " + OpenFailure(errno) + ".");
             if (::fstat(source.fd, &info) == 0) {
                 if (S_ISDIR(info.st_mode))
                     return Usage("Soubor „" + name + "“ nelze číst: je to adresář.");

@@ -240,7 +240,7 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
          "zorvan-cli: Volba -j potřebuje počet vláken od 1 do 1024.\n"},
         {"a file that cannot be read",
          {"direct", "--body", "WGS84", "/nonexistent/problems"},
-         "zorvan-cli: Soubor „/nonexistent/problems“ nelze číst: No such file or directory.\n"},
+         "zorvan-cli: Soubor „/nonexistent/problems“ nelze číst: neexistuje.\n"},
         {"a folder",
          {"direct", "--body", "WGS84", "/tmp"},
          "zorvan-cli: Soubor „/tmp“ nelze číst: je to adresář.\n"},
