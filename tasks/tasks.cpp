@@ -181,7 +181,7 @@ std::string ShownMessage(std::string_view message) {
         for (std::size_t i = start + 1; i < shown.size(); ++i)
             codePoint = (codePoint << 6) | (static_cast<unsigned char>(shown[i]) & 0x3F);
     }
-    if (codePoint > U'.')
+    if (TakesFullStop(codePoint))
         shown += '.';
     return shown;
 }

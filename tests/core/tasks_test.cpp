@@ -133,4 +133,31 @@ TEST(Tasks, ResultTextsAreTheWindows) {
     platform::SetDecimalSeparator(".");
 }
 
+// The error box's full stop, on the code point of the last character decoded from UTF-8:
+// every length of a UTF-8 sequence, and characters on either side of ".".
+TEST(Tasks, MessagesTakeTheErrorBoxsFullStop) {
+    const struct {
+        const char* name;
+        const char* message;
+        const char* shown;
+    } rows[] = {
+        {"a letter", "Range check error", "Range check error."},
+        {"a full stop", "Konec.", "Konec."},
+        {"a digit, 0x35", "ends with 5", "ends with 5."},
+        {"a slash, 0x2F", "ends with /", "ends with /."},
+        {"a dash, 0x2D", "ends with -", "ends with -"},
+        {"a blank", "ends with ", "ends with "},
+        {"two bytes", "končí písmenem ř", "končí písmenem ř."},
+        {"three bytes", "a tři tečky …", "a tři tečky …."},
+        {"four bytes", "beyond the BMP \U0001D70B", "beyond the BMP \U0001D70B."},
+        {"one character only", "Ω", "Ω."},
+        {"empty", "", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(tasks::ShownMessage(row.message), row.shown) << row.name;
+    EXPECT_TRUE(tasks::TakesFullStop(U'/'));
+    EXPECT_FALSE(tasks::TakesFullStop(U'.'));
+    EXPECT_TRUE(tasks::TakesFullStop(U'\U0010FFFF'));
+}
+
 } // namespace
