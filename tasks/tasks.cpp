@@ -24,6 +24,20 @@ void AddCrossing(Results& results, geodesy::EllipsoidRecord& record) {
     results.Number(record.s);
 }
 
+// φ λ α and the line's φT or λT → where the geodesic crosses that line.
+Results CrossingOfLine(Reader& reader, void (*intersect)(geodesy::EllipsoidRecord&, double, double,
+                                                         double, double)) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    const double line = reader.Angle();
+    intersect(record, phi, lambda, alpha, line);
+    Results results;
+    AddCrossing(results, record);
+    return results;
+}
+
 // The three radii at a latitude, each computed just before it is shown.
 void AddRadii(Results& results, const geodesy::EllipsoidRecord& record, double latitude) {
     try {
@@ -80,27 +94,11 @@ Results Inverse(Reader& reader) {
 }
 
 Results Parallel(Reader& reader) {
-    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
-    const double lambda = reader.Angle();
-    const double alpha = reader.Angle();
-    const double phiT = reader.Angle();
-    geodesy::IntersectParallel(record, phi, lambda, alpha, phiT);
-    Results results;
-    AddCrossing(results, record);
-    return results;
+    return CrossingOfLine(reader, geodesy::IntersectParallel);
 }
 
 Results Meridian(Reader& reader) {
-    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
-    const double lambda = reader.Angle();
-    const double alpha = reader.Angle();
-    const double lambdaT = reader.Angle();
-    geodesy::IntersectMeridian(record, phi, lambda, alpha, lambdaT);
-    Results results;
-    AddCrossing(results, record);
-    return results;
+    return CrossingOfLine(reader, geodesy::IntersectMeridian);
 }
 
 Results Vertex(Reader& reader) {
