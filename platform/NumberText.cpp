@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -39,13 +38,12 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Every double has at most 767 significant decimal digits, so this rendering is exact.
-constexpr int kExactPrecision = 767;
-
-Decimal ExactDecimal(double magnitude) {
-    std::array<char, kExactPrecision + 32> buffer{};
+// The magnitude rendered in scientific notation to `Digits` significant digits, split into
+// its digits (trailing zeros dropped) and its exponent.
+template <int Digits> Decimal RenderedDecimal(double magnitude) {
+    std::array<char, Digits + 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, kExactPrecision - 1);
+                                      std::chars_format::scientific, Digits - 1);
     const std::string_view text(buffer.data(),
                                 static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = text.find('e');
@@ -54,10 +52,20 @@ Decimal ExactDecimal(double magnitude) {
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.')
             d.digits.push_back(text[i]);
-    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    d.exponent = exponent;
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
+}
+
+// Every double has at most 767 significant decimal digits, so this rendering is exact.
+constexpr int kExactPrecision = 767;
+
+Decimal ExactDecimal(double magnitude) {
+    return RenderedDecimal<kExactPrecision>(magnitude);
 }
 
 // The same magnitude rendered to kShortDigits significant digits: a few hundred
@@ -80,26 +88,8 @@ struct ShortDecimal {
 };
 
 ShortDecimal QuickDecimal(double magnitude) {
-    std::array<char, kShortDigits + 16> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, kShortDigits - 1);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = text.find('e');
-    ShortDecimal quick;
-    Decimal& d = quick.decimal;
-    d.digits.reserve(e);
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits.push_back(text[i]);
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    exponent);
-    d.exponent = exponent;
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    quick.exact = magnitude < 1e31 && magnitude == std::floor(magnitude);
-    return quick;
+    return {RenderedDecimal<kShortDigits>(magnitude),
+            magnitude < 1e31 && magnitude == std::floor(magnitude)};
 }
 
 // The digits needed to round the magnitude to `keep(exponent)` significant digits.
