@@ -70,7 +70,7 @@ void HandleCurrentException() noexcept {
         } catch (const std::exception& error) {
             ShowErrorMessage(QString::fromUtf8(error.what()));
         } catch (...) {
-            ShowErrorMessage(QStringLiteral("Neznámá chyba"));
+            ShowErrorMessage(QString::fromUtf8(platform::messages::kUnknownError));
         }
     } catch (...) {
         // Showing the box failed (out of memory); the program carries on regardless.
