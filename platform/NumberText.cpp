@@ -1,6 +1,7 @@
 #include "platform/NumberText.h"
 
 #include "platform/Errors.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <charconv>
@@ -16,19 +17,6 @@ namespace {
 std::string& SeparatorStorage() {
     static std::string separator = ".";
     return separator;
-}
-
-// Length in bytes of the UTF-8 sequence that starts with `lead`.
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 1;
 }
 
 // The exact decimal value of a finite, non-zero double's magnitude:

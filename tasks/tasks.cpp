@@ -2,6 +2,7 @@
 
 #include "angles/Dmsfunkce.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 namespace tasks {
 
@@ -165,21 +166,7 @@ std::string AxisText(double metres) {
 
 std::string ShownMessage(std::string_view message) {
     std::string shown(message);
-    if (shown.empty())
-        return shown;
-    // The last character's code point, decoded from its UTF-8 bytes.
-    std::size_t start = shown.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(shown[start]) & 0xC0) == 0x80)
-        --start;
-    const auto lead = static_cast<unsigned char>(shown[start]);
-    char32_t codePoint = lead;
-    if (lead >= 0x80) {
-        const int length = static_cast<int>(shown.size() - start);
-        codePoint = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t i = start + 1; i < shown.size(); ++i)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(shown[i]) & 0x3F);
-    }
-    if (TakesFullStop(codePoint))
+    if (!shown.empty() && TakesFullStop(platform::LastCodePoint(shown)))
         shown += '.';
     return shown;
 }
