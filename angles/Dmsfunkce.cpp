@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -27,14 +28,7 @@ bool IsDigit(char c) {
 // Bytes of the character starting at `at`: the lead byte and the continuation bytes that
 // really follow it. A broken sequence never swallows the next character.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t expected = 1;
-    if ((lead & 0xE0) == 0xC0)
-        expected = 2;
-    else if ((lead & 0xF0) == 0xE0)
-        expected = 3;
-    else if ((lead & 0xF8) == 0xF0)
-        expected = 4;
+    const std::size_t expected = platform::Utf8Length(static_cast<unsigned char>(text[at]));
     std::size_t length = 1;
     while (length < expected && at + length < text.size() &&
            (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)

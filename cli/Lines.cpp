@@ -115,6 +115,13 @@ std::string HeaderLine(const LineSetup& setup) {
     return header;
 }
 
+void AppendFailedLine(const LineSetup& setup, std::string_view message, std::string& out) {
+    out += "CHYBA";
+    out += setup.separator;
+    out += message;
+    out += '\n';
+}
+
 LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
                         std::string& out, std::string& message,
                         const geodesy::ProgressCallback& progress) {
@@ -145,13 +152,10 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
     } catch (const std::exception& error) {
         message = tasks::ShownMessage(error.what());
     } catch (...) {
-        message = tasks::ShownMessage("Neznámá chyba");
+        message = tasks::ShownMessage(platform::messages::kUnknownError);
     }
     out.resize(start);
-    out += "CHYBA";
-    out += setup.separator;
-    out += message;
-    out += '\n';
+    AppendFailedLine(setup, message, out);
     return LineOutcome::Failed;
 }
 

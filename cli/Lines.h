@@ -40,6 +40,9 @@ enum class LineOutcome {
     Failed, // `message` holds the message, as the window would show it
 };
 
+// Appends the output line of a line that failed: "CHYBA", the separator, the message.
+void AppendFailedLine(const LineSetup& setup, std::string_view message, std::string& out);
+
 // Solves one line (without its line end; a trailing CR is ignored) and appends its output
 // line with "\n" to `out`. Throws platform::Aborted when `progress` returns false.
 LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,

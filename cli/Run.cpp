@@ -249,10 +249,7 @@ class Pipeline {
                 LineOutcome outcome;
                 if (batch.tooLong[i]) {
                     message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
-                    out = "CHYBA";
-                    out += setup_.separator;
-                    out += message;
-                    out += '\n';
+                    AppendFailedLine(setup_, message, out);
                     outcome = LineOutcome::Failed;
                 } else {
                     outcome =

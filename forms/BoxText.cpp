@@ -56,12 +56,4 @@ void ForgetFaultyBox() {
     FaultyBox() = nullptr;
 }
 
-QString DmsText(double degrees, int decimals) {
-    return QString::fromStdString(angles::DegreesToDms(degrees, decimals));
-}
-
-QString GeneralText(double value) {
-    return QString::fromStdString(platform::GeneralText(value));
-}
-
 } // namespace forms

@@ -1,9 +1,8 @@
 #pragma once
-// The conversions every task window makes between its boxes and the computations: the
-// ellipsoid from the main window's a and b, angles and numbers typed, angles and numbers
-// shown. Each throws the program's errors for text it cannot read.
-
-#include <QString>
+// The readings every task window makes from its boxes for the computations: the ellipsoid
+// from the main window's a and b, and the angles and numbers typed. Each throws the
+// program's errors for text it cannot read. The results' texts are the tasks' own
+// (tasks::Text).
 
 class QLineEdit;
 
@@ -26,10 +25,5 @@ double NumberOf(const QLineEdit* box);
 // if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).
 QLineEdit* TakeFaultyBox();
 void ForgetFaultyBox();
-
-// An angle in degrees as d°mm'ss'' with `decimals` decimals of seconds, and a number in
-// the general form.
-QString DmsText(double degrees, int decimals);
-QString GeneralText(double value);
 
 } // namespace forms

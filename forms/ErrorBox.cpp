@@ -1,6 +1,7 @@
 #include "forms/ErrorBox.h"
 
 #include "platform/Errors.h"
+#include "tasks/tasks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,9 +22,9 @@ ErrorSink& Sink() {
 } // namespace
 
 QString ErrorBoxText(const QString& message) {
-    // Compared as code points, so a character outside the BMP counts as one character.
+    // Taken as code points, so a character outside the BMP counts as one character.
     const QList<uint> codes = message.toUcs4();
-    if (!codes.isEmpty() && codes.back() > static_cast<uint>('.'))
+    if (!codes.isEmpty() && tasks::TakesFullStop(static_cast<char32_t>(codes.back())))
         return message + QLatin1Char('.');
     return message;
 }
@@ -69,7 +70,7 @@ void HandleCurrentException() noexcept {
         } catch (const std::exception& error) {
             ShowErrorMessage(QString::fromUtf8(error.what()));
         } catch (...) {
-            ShowErrorMessage(QStringLiteral("Neznámá chyba"));
+            ShowErrorMessage(QString::fromUtf8(platform::messages::kUnknownError));
         }
     } catch (...) {
         // Showing the box failed (out of memory); the program carries on regardless.

@@ -17,8 +17,8 @@ class QMessageBox;
 
 namespace forms {
 
-// The message as the box shows it: a full stop is appended when the code point of the
-// last character is above that of ".".
+// The message as the box shows it: with a full stop appended by tasks::TakesFullStop,
+// the rule the command-line program's messages follow too.
 QString ErrorBoxText(const QString& message);
 
 // The box itself, not yet shown: caption = the application's name, a critical icon, OK.

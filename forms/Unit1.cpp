@@ -7,7 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/WindowKit.h"
-#include "platform/NumberText.h"
+#include "tasks/tasks.h"
 
 #include <string>
 
@@ -58,29 +58,13 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::ComboBox1Change() {
-    const std::string body = ComboBox1->currentText().toStdString();
-    std::string a;
-    std::string b;
-    if (body == "Bessel") {
-        a = platform::GeneralText(6377397.15508);
-        b = platform::GeneralText(6356078.9629);
-    } else if (body == "Krasovský") {
-        a = platform::IntegerText(6378245);
-        b = platform::GeneralText(6356863.01877);
-    } else if (body == "Hayford") {
-        a = platform::IntegerText(6378388);
-        b = platform::GeneralText(6356911.94613);
-    } else if (body == "GRS80") {
-        a = platform::IntegerText(6378137);
-        b = platform::GeneralText(6356752.31414);
-    } else if (body == "WGS84") {
-        a = platform::IntegerText(6378137);
-        b = platform::GeneralText(6356752.31425);
-    } else {
-        // The sphere, and anything else the list might hold.
-        a = platform::IntegerText(6378000);
-        b = platform::IntegerText(6378000);
-    }
-    Edit1->setText(QString::fromStdString(a));
-    Edit2->setText(QString::fromStdString(b));
+    // The list's items are the window's layout; their axes are the tasks' list of bodies.
+    const std::string name = ComboBox1->currentText().toStdString();
+    // The sphere, the list's last body, for anything else the list might hold.
+    const tasks::Body* body = &tasks::kBodies.back();
+    for (const tasks::Body& candidate : tasks::kBodies)
+        if (candidate.name == name)
+            body = &candidate;
+    Edit1->setText(QString::fromStdString(tasks::AxisText(body->a)));
+    Edit2->setText(QString::fromStdString(tasks::AxisText(body->b)));
 }

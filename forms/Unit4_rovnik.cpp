@@ -1,19 +1,9 @@
 #include "forms/Unit4_rovnik.h"
 
-#include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
 #include "forms/TaskBoxes.h"
-#include "geodesy/geodesy.h"
 
 TForm4* Form4 = nullptr;
-
-namespace {
-
-QString Dms(double radians) {
-    return forms::DmsText(geodesy::RadToDeg(radians), 4);
-}
-
-} // namespace
 
 TForm4::TForm4() {
     setupUi(this);
@@ -47,12 +37,4 @@ void TForm4::Button3Click() {
 void TForm4::Button4Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3};
     forms::ShowResults(tasks::Vertex(reader), {Edit10, Edit11, Edit12, Edit13});
-}
-
-void TForm4::ShowResult(geodesy::EllipsoidRecord& record) {
-    Edit10->setText(Dms(record.phi));
-    geodesy::NormalizeLongitude(record);
-    Edit11->setText(Dms(record.lambda));
-    Edit12->setText(Dms(record.alpha));
-    Edit13->setText(forms::GeneralText(record.s));
 }

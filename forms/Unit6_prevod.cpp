@@ -1,10 +1,7 @@
 #include "forms/Unit6_prevod.h"
 
-#include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
 #include "forms/TaskBoxes.h"
-#include "geodesy/geodesy.h"
-#include "platform/NumberText.h"
 
 TForm6* Form6 = nullptr;
 
@@ -33,10 +30,4 @@ void TForm6::Button1Click() {
 void TForm6::Button3Click() {
     forms::BoxReader reader{Edit4, Edit5, Edit6};
     forms::ShowResults(tasks::FromCartesian(reader), {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9});
-}
-
-void TForm6::ShowRadii(const geodesy::EllipsoidRecord& record, double latitude) {
-    Edit7->setText(forms::GeneralText(geodesy::MeridianRadius(record, latitude)));
-    Edit8->setText(forms::GeneralText(geodesy::PrimeVerticalRadius(record, latitude)));
-    Edit9->setText(forms::GeneralText(geodesy::MeanRadius(record, latitude)));
 }

@@ -5,10 +5,6 @@
 #include "forms/WindowKit.h"
 #include "ui_Unit6_prevod.h"
 
-namespace geodesy {
-struct EllipsoidRecord;
-}
-
 class TForm6 : public forms::TaskDialog, public Ui::TForm6 {
   public:
     TForm6();
@@ -16,9 +12,6 @@ class TForm6 : public forms::TaskDialog, public Ui::TForm6 {
     void Button2Click();
     void Button1Click();
     void Button3Click();
-
-  private:
-    void ShowRadii(const geodesy::EllipsoidRecord& record, double latitude);
 };
 
 extern TForm6* Form6;

@@ -44,7 +44,7 @@ EllipsoidRecord ReadEllipsoid(std::string_view semiMajorText, std::string_view s
         const double b0 = platform::ParseNumber(semiMinorText);
         const double a0 = platform::ParseNumber(semiMajorText);
         EllipsoidRecord record;
-        if (lengthFactor == 0.001) {
+        if (lengthFactor == kKilometres) {
             record.a = static_cast<double>(a0 * 0.001L);
             record.b = static_cast<double>(b0 * 0.001L);
         } else {

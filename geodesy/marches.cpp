@@ -254,6 +254,21 @@ GeodesicState StartState(double phi, double lambda, double alpha) {
     return {DegToRadFactor(phi), DegToRadFactor(lambda), DegToRadFactor(alpha)};
 }
 
+// The start and the target line (a parallel's latitude or a meridian's longitude) in
+// radians, each checked: a fault in the start as CheckFaults finds it, an infinite target
+// as an invalid operation.
+struct Aim {
+    GeodesicState start;
+    double target;
+};
+Aim StartTowards(double phi, double lambda, double alpha, double targetDegrees) {
+    Aim aim{StartState(phi, lambda, alpha), DegToRadFactor(targetDegrees)};
+    CheckFaults(aim.start);
+    if (!std::isfinite(aim.target))
+        throw platform::InvalidOperationError();
+    return aim;
+}
+
 // A start beyond ±90° is first folded to the same point and direction, its longitude kept
 // within ±π; a start at a pole leaves it along the meridian its azimuth names. Returns
 // whether the start is a pole.
@@ -485,11 +500,7 @@ void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, doubl
                        double phiT) {
     lastSteps = MarchSteps{};
     WriteResult(record, platform::RunChecked([&] {
-                    GeodesicState start = StartState(phi, lambda, alpha);
-                    const double phiTRad = DegToRadFactor(phiT);
-                    CheckFaults(start);
-                    if (!std::isfinite(phiTRad))
-                        throw platform::InvalidOperationError();
+                    auto [start, phiTRad] = StartTowards(phi, lambda, alpha, phiT);
                     FoldStart(start);
                     if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
                         NoResult(start, kNoParallel);
@@ -502,11 +513,7 @@ void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, doubl
                        double lambdaT) {
     lastSteps = MarchSteps{};
     WriteResult(record, platform::RunChecked([&] {
-                    GeodesicState start = StartState(phi, lambda, alpha);
-                    const double lambdaTRad = DegToRadFactor(lambdaT);
-                    CheckFaults(start);
-                    if (!std::isfinite(lambdaTRad))
-                        throw platform::InvalidOperationError();
+                    auto [start, lambdaTRad] = StartTowards(phi, lambda, alpha, lambdaT);
                     // Along a meridian the longitude never changes (exactly, for 0° and 180°).
                     if (std::fmod(alpha, 180.0) == 0.0)
                         NoResult(start, kNoMeridian);

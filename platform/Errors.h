@@ -40,9 +40,11 @@ class OverflowError : public Error {
     OverflowError() : Error("Floating point overflow") {}
 };
 
-// What the computations answer, in the user's language, when a task has no result
-// (geodesy::NoResultError carries them).
+// The program's own messages, in the user's language: what the computations answer when a
+// task has no result (geodesy::NoResultError carries them), and what is shown for an error
+// that is none of the program's.
 namespace messages {
+inline constexpr const char* kUnknownError = "Neznámá chyba";
 inline constexpr const char* kNoParallel = "Geodetika rovnoběžku neprotíná.";
 inline constexpr const char* kNoMeridian = "Geodetika poledník neprotíná.";
 inline constexpr const char* kNoVertex = "Nejsevernější bod nelze určit.";

@@ -1,11 +1,11 @@
 #include "platform/NumberText.h"
 
 #include "platform/Errors.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -19,19 +19,6 @@ std::string& SeparatorStorage() {
     return separator;
 }
 
-// Length in bytes of the UTF-8 sequence that starts with `lead`.
-std::size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 1;
-}
-
 // The exact decimal value of a finite, non-zero double's magnitude:
 // digits d0 d1 d2 ... (d0 != '0') and the exponent e of d0.d1d2... x 10^e.
 struct Decimal {
@@ -39,13 +26,12 @@ struct Decimal {
     int exponent = 0;
 };
 
-// Every double has at most 767 significant decimal digits, so this rendering is exact.
-constexpr int kExactPrecision = 767;
-
-Decimal ExactDecimal(double magnitude) {
-    std::array<char, kExactPrecision + 32> buffer{};
+// The magnitude rendered in scientific notation to `Digits` significant digits, split into
+// its digits (trailing zeros dropped) and its exponent.
+template <int Digits> Decimal RenderedDecimal(double magnitude) {
+    std::array<char, Digits + 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, kExactPrecision - 1);
+                                      std::chars_format::scientific, Digits - 1);
     const std::string_view text(buffer.data(),
                                 static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t e = text.find('e');
@@ -54,10 +40,20 @@ Decimal ExactDecimal(double magnitude) {
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.')
             d.digits.push_back(text[i]);
-    d.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    exponent);
+    d.exponent = exponent;
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
+}
+
+// Every double has at most 767 significant decimal digits, so this rendering is exact.
+constexpr int kExactPrecision = 767;
+
+Decimal ExactDecimal(double magnitude) {
+    return RenderedDecimal<kExactPrecision>(magnitude);
 }
 
 // The same magnitude rendered to kShortDigits significant digits: a few hundred
@@ -80,26 +76,8 @@ struct ShortDecimal {
 };
 
 ShortDecimal QuickDecimal(double magnitude) {
-    std::array<char, kShortDigits + 16> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, kShortDigits - 1);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = text.find('e');
-    ShortDecimal quick;
-    Decimal& d = quick.decimal;
-    d.digits.reserve(e);
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits.push_back(text[i]);
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    exponent);
-    d.exponent = exponent;
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    quick.exact = magnitude < 1e31 && magnitude == std::floor(magnitude);
-    return quick;
+    return {RenderedDecimal<kShortDigits>(magnitude),
+            magnitude < 1e31 && magnitude == std::floor(magnitude)};
 }
 
 // The digits needed to round the magnitude to `keep(exponent)` significant digits.

@@ -2,6 +2,7 @@
 
 #include "angles/Dmsfunkce.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 namespace tasks {
 
@@ -22,6 +23,20 @@ void AddCrossing(Results& results, geodesy::EllipsoidRecord& record) {
     results.Angle(geodesy::RadToDeg(record.lambda), kCoarseSeconds);
     results.Angle(geodesy::RadToDeg(record.alpha), kCoarseSeconds);
     results.Number(record.s);
+}
+
+// φ λ α and the line's φT or λT → where the geodesic crosses that line.
+Results CrossingOfLine(Reader& reader, void (*intersect)(geodesy::EllipsoidRecord&, double, double,
+                                                         double, double)) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Angle();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    const double line = reader.Angle();
+    intersect(record, phi, lambda, alpha, line);
+    Results results;
+    AddCrossing(results, record);
+    return results;
 }
 
 // The three radii at a latitude, each computed just before it is shown.
@@ -80,27 +95,11 @@ Results Inverse(Reader& reader) {
 }
 
 Results Parallel(Reader& reader) {
-    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
-    const double lambda = reader.Angle();
-    const double alpha = reader.Angle();
-    const double phiT = reader.Angle();
-    geodesy::IntersectParallel(record, phi, lambda, alpha, phiT);
-    Results results;
-    AddCrossing(results, record);
-    return results;
+    return CrossingOfLine(reader, geodesy::IntersectParallel);
 }
 
 Results Meridian(Reader& reader) {
-    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
-    const double lambda = reader.Angle();
-    const double alpha = reader.Angle();
-    const double lambdaT = reader.Angle();
-    geodesy::IntersectMeridian(record, phi, lambda, alpha, lambdaT);
-    Results results;
-    AddCrossing(results, record);
-    return results;
+    return CrossingOfLine(reader, geodesy::IntersectMeridian);
 }
 
 Results Vertex(Reader& reader) {
@@ -167,21 +166,7 @@ std::string AxisText(double metres) {
 
 std::string ShownMessage(std::string_view message) {
     std::string shown(message);
-    if (shown.empty())
-        return shown;
-    // The last character's code point, decoded from its UTF-8 bytes.
-    std::size_t start = shown.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(shown[start]) & 0xC0) == 0x80)
-        --start;
-    const auto lead = static_cast<unsigned char>(shown[start]);
-    char32_t codePoint = lead;
-    if (lead >= 0x80) {
-        const int length = static_cast<int>(shown.size() - start);
-        codePoint = length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t i = start + 1; i < shown.size(); ++i)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(shown[i]) & 0x3F);
-    }
-    if (codePoint > U'.')
+    if (!shown.empty() && TakesFullStop(platform::LastCodePoint(shown)))
         shown += '.';
     return shown;
 }

@@ -102,8 +102,13 @@ std::string AxisText(double metres);
 
 // --- Messages --------------------------------------------------------------------------
 
-// An error's message as the error box shows it: a full stop is appended when the code
-// point of the last character is above that of ".".
+// The error box's rule: a message gets a full stop when the code point of its last
+// character is above that of "." (so "…5" and "…ř" get one, "…." and "…!" do not).
+constexpr bool TakesFullStop(char32_t lastCharacter) {
+    return lastCharacter > U'.';
+}
+
+// An error's message (UTF-8) as the error box shows it, by TakesFullStop.
 std::string ShownMessage(std::string_view message);
 
 } // namespace tasks

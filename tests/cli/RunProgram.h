@@ -35,16 +35,23 @@ inline std::string TempFile(const std::string& content) {
     return name;
 }
 
+// Appends what one read of `fd` gives (a signal's interruption retried); false at the end
+// or on an error.
+inline bool ReadMore(int fd, std::string& text) {
+    char buffer[4096];
+    ssize_t n = 0;
+    do
+        n = ::read(fd, buffer, sizeof buffer);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
 inline std::string ReadAll(int fd) {
     std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
+    while (ReadMore(fd, text)) {
     }
     return text;
 }
@@ -93,14 +100,7 @@ class Process {
 
     // Reads standard output until it holds `lines` complete lines (or ends).
     std::string ReadLines(int lines) {
-        while (Count(outSoFar_) < lines) {
-            char c[256];
-            const ssize_t n = ::read(outFd_, c, sizeof c);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            outSoFar_.append(c, static_cast<std::size_t>(n));
+        while (Count(outSoFar_) < lines && ReadMore(outFd_, outSoFar_)) {
         }
         return outSoFar_;
     }

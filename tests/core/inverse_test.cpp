@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "tasks/tasks.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ constexpr Pair kPairs[] = {
     {"pole to pole", 90.0, 0.0, -90.0, 0.0},
 };
 
+// A body of the main window's list, its axes written and read as the window does.
 EllipsoidRecord Record(const tasks::Body& body) {
     return ReadEllipsoid(tasks::AxisText(body.a), tasks::AxisText(body.b), tasks::kMetres);
 }
@@ -95,7 +97,7 @@ struct Known {
 
 // On the sphere the geodesic is a great circle: lengths and azimuths in closed form.
 TEST(InverseProblem, GreatCirclesOnTheSphere) {
-    constexpr double R = 6378000.0;
+    constexpr double R = bodies::kSphereRadius;
     constexpr double quarter = R * kPi / 2;
     const Known rows[] = {
         {"along the equator", 0, 0, 0, 90, 90, 90, quarter},
@@ -105,7 +107,7 @@ TEST(InverseProblem, GreatCirclesOnTheSphere) {
         {"coincident points", 50, 14, 50, 14, NAN, NAN, 0}, // azimuths: the library's
         {"equator to the pole", 0, 0, 90, 0, 0, 0, quarter},
     };
-    const EllipsoidRecord sphere = Record(tasks::kBodies[5]);
+    const EllipsoidRecord sphere = bodies::Sphere();
     for (const Known& row : rows) {
         const InverseSolution got =
             InverseProblem(sphere, row.phi1, row.lambda1, row.phi2, row.lambda2);
@@ -118,7 +120,7 @@ TEST(InverseProblem, GreatCirclesOnTheSphere) {
 }
 
 TEST(InverseProblem, RefusesWhatIsNoPairOfPoints) {
-    const EllipsoidRecord wgs84 = Record(tasks::kBodies[4]);
+    const EllipsoidRecord wgs84 = bodies::Wgs84();
     EXPECT_THROW(InverseProblem(wgs84, 90.5, 0, 0, 0), NoResultError);
     EXPECT_THROW(InverseProblem(wgs84, 0, 0, -91, 0), NoResultError);
     EXPECT_THROW(InverseProblem(wgs84, NAN, 0, 0, 0), NoResultError);
@@ -127,7 +129,7 @@ TEST(InverseProblem, RefusesWhatIsNoPairOfPoints) {
     flat.b = 0.0;
     EXPECT_THROW(InverseProblem(flat, 0, 0, 1, 1), NoResultError);
     // Prolate bodies are sound too.
-    const EllipsoidRecord prolate = ReadEllipsoid("6356752", "6378137", tasks::kMetres);
+    const EllipsoidRecord prolate = bodies::FromAxes("6356752", "6378137");
     EXPECT_GT(InverseProblem(prolate, 10, 0, 20, 30).s, 0.0);
 }
 

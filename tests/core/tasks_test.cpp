@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "tasks/tasks.h"
+#include "tests/common/Bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,6 @@ class ScriptedReader : public tasks::Reader {
     int reads_ = 0;
 };
 
-geodesy::EllipsoidRecord Wgs84(double factor = tasks::kMetres) {
-    return geodesy::ReadEllipsoid("6378137", "6356752.31425", factor);
-}
-
 struct Row {
     const char* name;
     std::function<tasks::Results(tasks::Reader&)> task;
@@ -78,7 +75,7 @@ const Row kRows[] = {
 
 TEST(Tasks, ReadTheEllipsoidThenTheirInputsInOrder) {
     for (const Row& row : kRows) {
-        ScriptedReader reader(Wgs84(), row.inputs);
+        ScriptedReader reader(bodies::Wgs84(), row.inputs);
         const tasks::Results results = row.task(reader);
         EXPECT_EQ(reader.asked, row.reads) << row.name;
         EXPECT_EQ(results.count, row.results) << row.name;
@@ -90,7 +87,7 @@ TEST(Tasks, TheFirstUnreadableInputEndsTheTask) {
     for (const Row& row : kRows) {
         const int reads = static_cast<int>(row.inputs.size()) + 1;
         for (int fail = 0; fail < reads; ++fail) {
-            ScriptedReader reader(Wgs84(), row.inputs, fail);
+            ScriptedReader reader(bodies::Wgs84(), row.inputs, fail);
             EXPECT_THROW(row.task(reader), platform::ConversionError) << row.name << " " << fail;
             // Nothing read after the failing input.
             const std::string& asked = reader.asked;
@@ -131,6 +128,33 @@ TEST(Tasks, ResultTextsAreTheWindows) {
     for (const auto& row : rows)
         EXPECT_EQ(tasks::Text(row.value), row.text) << row.text;
     platform::SetDecimalSeparator(".");
+}
+
+// The error box's full stop, on the code point of the last character decoded from UTF-8:
+// every length of a UTF-8 sequence, and characters on either side of ".".
+TEST(Tasks, MessagesTakeTheErrorBoxsFullStop) {
+    const struct {
+        const char* name;
+        const char* message;
+        const char* shown;
+    } rows[] = {
+        {"a letter", "Range check error", "Range check error."},
+        {"a full stop", "Konec.", "Konec."},
+        {"a digit, 0x35", "ends with 5", "ends with 5."},
+        {"a slash, 0x2F", "ends with /", "ends with /."},
+        {"a dash, 0x2D", "ends with -", "ends with -"},
+        {"a blank", "ends with ", "ends with "},
+        {"two bytes", "končí písmenem ř", "končí písmenem ř."},
+        {"three bytes", "a tři tečky …", "a tři tečky …."},
+        {"four bytes", "beyond the BMP \U0001D70B", "beyond the BMP \U0001D70B."},
+        {"one character only", "Ω", "Ω."},
+        {"empty", "", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(tasks::ShownMessage(row.message), row.shown) << row.name;
+    EXPECT_TRUE(tasks::TakesFullStop(U'/'));
+    EXPECT_FALSE(tasks::TakesFullStop(U'.'));
+    EXPECT_TRUE(tasks::TakesFullStop(U'\U0010FFFF'));
 }
 
 } // namespace

@@ -30,11 +30,15 @@ TEST(ErrorBox, FullStopOnlyAfterACharacterAboveTheFullStop) {
              {"ends with a blank ", "ends with a blank "},
              {"končí písmenem ř", "končí písmenem ř."},
              {"ends beyond the BMP \U0001D70B", "ends beyond the BMP \U0001D70B."},
+             {"tři tečky …", "tři tečky …."},
              {"", ""},
          }) {
         EXPECT_EQ(forms::ErrorBoxText(QString::fromUtf8(row.message)),
                   QString::fromUtf8(row.shown));
     }
+    // A lone surrogate reads as U+FFFD, above ".", and the message itself is kept as it is.
+    const QString lone = QStringLiteral("osamělá ") + QChar(0xD835);
+    EXPECT_EQ(forms::ErrorBoxText(lone), lone + QLatin1Char('.'));
 }
 
 TEST(ErrorBox, CriticalBoxCaptionedWithTheApplicationTitle) {
