@@ -143,9 +143,31 @@ TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
          "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
          "244091,931148442\n",
          "", 0},
+        {"--csv --echo, parallel: the crossing's columns are the result's own",
+         With("parallel", Wgs84Comma, {"--csv", "--echo"}), "",
+         "phi;lambda;alpha;phiT;phi2;lambda2;alpha2;s\n", "", 0},
+        {"--csv --echo, vertex", With("vertex", Wgs84Comma, {"--csv", "--echo"}), "",
+         "phi;lambda;alpha;phi2;lambda2;alpha2;s\n", "", 0},
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+// With --echo every task's header names each column once, so a spreadsheet can tell them
+// apart.
+TEST(Cli, EveryHeaderNamesItsColumnsOnce) {
+    for (const char* task :
+         {"direct", "inverse", "parallel", "meridian", "vertex", "area", "to-xyz", "from-xyz"}) {
+        const clitest::Outcome got = clitest::Run(With(task, Wgs84Comma, {"--csv", "--echo"}));
+        ASSERT_EQ(got.status, 0) << task;
+        std::vector<std::string> names;
+        std::istringstream header(got.out.substr(0, got.out.find('\n')));
+        for (std::string name; std::getline(header, name, ';');)
+            names.push_back(name);
+        EXPECT_GE(names.size(), 4u) << task;
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << got.out;
+    }
 }
 
 TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
@@ -161,7 +183,7 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
          1},
         {"no crossing, with --csv", With("parallel", Wgs84Comma, {"--csv"}),
          "50 14 45 89\n50 14 45 51\n",
-         "phi;lambda;alpha;s\nCHYBA;Geodetika rovnoběžku neprotíná.\n"
+         "phi2;lambda2;alpha2;s\nCHYBA;Geodetika rovnoběžku neprotíná.\n"
          "51°00'00,0000'';15°36'06,9535'';46°14'10,2105'';159026,679240831\n",
          "-:1: Geodetika rovnoběžku neprotíná.\n", 1},
         {"a floating-point fault: a body without axes",
