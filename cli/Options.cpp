@@ -33,6 +33,9 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
+constexpr char kBodyAndAxes[] =
+    "Volby --body a --axes nelze spojit: zadejte těleso jen jednou z nich.";
+
 bool ReadInt(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -121,7 +124,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
         parsed.error = std::move(message);
         return parsed;
     };
-    bool bodyGiven = false;
+    bool axesGiven = false;
     std::size_t i = 0;
     auto value = [&](std::string& out) {
         if (i + 1 >= arguments.size())
@@ -150,25 +153,38 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
                 return fail("Neznámé těleso „" + name +
                             "“. Známá tělesa: Bessel, Krasovský (Krasovsky), Hayford, GRS80, "
                             "WGS84, Koule (sphere).");
+            // The same body named twice says nothing new; two bodies contradict.
+            if (axesGiven)
+                return fail(kBodyAndAxes);
+            if (o.body != nullptr && o.body != body)
+                return fail("Volba --body je zadána dvakrát s různými tělesy: " +
+                            std::string(o.body->name) + " a " + std::string(body->name) + ".");
             o.body = body;
-            bodyGiven = true;
         } else if (arg == "--axes") {
             if (i + 2 >= arguments.size())
                 return fail("Volba --axes potřebuje dvě poloosy A B v metrech.");
-            o.body = nullptr;
-            o.semiMajorText = arguments[++i];
-            o.semiMinorText = arguments[++i];
-            bodyGiven = true;
+            const std::string& a = arguments[i + 1];
+            const std::string& b = arguments[i + 2];
+            i += 2;
+            if (o.body != nullptr)
+                return fail(kBodyAndAxes);
+            if (axesGiven && (a != o.semiMajorText || b != o.semiMinorText))
+                return fail("Volba --axes je zadána dvakrát s různými poloosami.");
+            o.semiMajorText = a;
+            o.semiMinorText = b;
+            axesGiven = true;
         } else if (arg == "--degrees") {
             o.degrees = true;
         } else if (arg == "--precision") {
             std::string text;
             if (!value(text) || !ReadInt(text, o.precision) || o.precision < 0 || o.precision > 20)
                 return fail("Volba --precision potřebuje celé číslo od 0 do 20.");
-        } else if (arg == "--decimal-point") {
-            o.decimalSeparator = '.';
-        } else if (arg == "--decimal-comma") {
-            o.decimalSeparator = ',';
+        } else if (arg == "--decimal-point" || arg == "--decimal-comma") {
+            const char separator = arg == "--decimal-point" ? '.' : ',';
+            if (o.decimalSeparator != 0 && o.decimalSeparator != separator)
+                return fail("Volby --decimal-point a --decimal-comma nelze spojit: "
+                            "desetinný oddělovač je jen jeden.");
+            o.decimalSeparator = separator;
         } else if (arg == "--echo") {
             o.echo = true;
         } else if (arg == "--csv") {
@@ -198,7 +214,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
     if (o.task == nullptr)
         return fail("Chybí úloha. Napište například: zorvan-cli direct --body WGS84 soubor.txt "
                     "(více v zorvan-cli --help).");
-    if (!bodyGiven)
+    if (o.body == nullptr && !axesGiven)
         return fail("Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
                     "WGS84, Koule) nebo --axes A B (poloosy v metrech).");
     if (o.fromArguments && !o.files.empty())
@@ -247,6 +263,9 @@ std::string HelpText() {
             "  -j N               počet vláken (výchozí: počet jader)\n"
             "  --help             tato nápověda\n"
             "  --version          verze programu\n"
+            "\n"
+            "Volbu lze zopakovat jen se stejnou hodnotou; --body a --axes se vylučují,\n"
+            "stejně tak --decimal-point a --decimal-comma.\n"
             "\n"
             "Úhly: 50,123050 (stupně, čárka, minuty, vteřiny a jejich desetiny) nebo\n"
             "50°12'30,5''. Pole oddělují mezery, tabulátory nebo středníky; prázdné řádky\n"
