@@ -272,8 +272,9 @@ std::string HelpText() {
             "a řádky začínající „#“ projdou beze změny. Řádek, který nelze vyřešit, dá\n"
             "„CHYBA“ a zprávu, na standardní chybový výstup SOUBOR:ŘÁDEK: zpráva.\n"
             "\n"
-            "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal, 2 chybné použití,\n"
-            "130 přerušeno (Ctrl+C).\n";
+            "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal nebo výstup nelze\n"
+            "zapsat (plný disk), 2 chybné použití, 130 přerušeno (Ctrl+C). Když čtenář\n"
+            "roury skončí (| head), skončí program signálem SIGPIPE jako jiné filtry.\n";
     return text;
 }
 

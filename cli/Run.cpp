@@ -6,11 +6,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -106,6 +108,11 @@ class Pipeline {
         if (bar.joinable())
             bar.join();
 
+        if (const int error = outputError_.load(); error != 0) {
+            if (error != EPIPE)
+                WriteAll(settings_.errorFd, OutputFailure(error));
+            return kExitFailedLine;
+        }
         if (interrupted_)
             return kExitInterrupted;
         return anyFailed_ ? kExitFailedLine : kExitOk;
@@ -154,6 +161,8 @@ class Pipeline {
                 Submit(std::move(batch));
                 batch = NewBatch(source, lineNumber);
             }
+            if (!WaitForInput(fd))
+                break;
             const ssize_t got = ::read(fd, buffer.data(), buffer.size());
             if (got < 0) {
                 if (errno == EINTR)
@@ -183,6 +192,19 @@ class Pipeline {
             endLine({}, partialBytes);
         if (batch->Lines() > 0 && !Stopping())
             Submit(std::move(batch));
+    }
+
+    // Waits until `fd` has something to read (at once for a file), looking at the stop
+    // flags meanwhile: a run whose output has failed does not wait for a terminal's next
+    // line. False when the run stops.
+    bool WaitForInput(int fd) {
+        pollfd wanted{fd, POLLIN, 0};
+        while (!Stopping()) {
+            const int ready = ::poll(&wanted, 1, static_cast<int>(kPollPeriod.count()));
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                return true; // the read tells what there is, or what went wrong
+        }
+        return false;
     }
 
     std::unique_ptr<Batch> NewBatch(int source, long long firstLine) {
@@ -236,7 +258,7 @@ class Pipeline {
     void Solve(Batch& batch, WorkerState& state) {
         std::string message;
         for (int k = 0; k < batch.Lines(); ++k) {
-            if (InterruptRequested().load()) {
+            if (Stopping()) {
                 batch.interrupted = true;
                 break;
             }
@@ -254,9 +276,9 @@ class Pipeline {
                 } else {
                     outcome =
                         SolveLine(setup_, batch.Line(k), out, message,
-                                  [&state](std::int64_t done, std::int64_t total) {
+                                  [this, &state](std::int64_t done, std::int64_t total) {
                                       state.permille.store(static_cast<int>(done * 1000 / total));
-                                      return !InterruptRequested().load();
+                                      return !Stopping();
                                   });
                 }
                 if (outcome == LineOutcome::Failed)
@@ -280,9 +302,8 @@ class Pipeline {
         std::unique_lock lock(mutex_);
         for (;;) {
             if (inFlight_.empty()) {
-                if (readerDone_ || Stopping())
+                if (readerDone_ || Stopping() || !Flush(out, lock))
                     break;
-                Flush(out, lock);
                 progressCv_.wait_for(lock, kPollPeriod);
                 continue;
             }
@@ -291,26 +312,27 @@ class Pipeline {
             const bool done = batch.done.load(std::memory_order_acquire);
             if (batch.written < solved) {
                 lock.unlock();
-                for (int k = batch.written; k < solved; ++k) {
+                bool written = true;
+                for (int k = batch.written; k < solved && written; ++k) {
                     const auto i = static_cast<std::size_t>(k);
                     out += batch.outputs[i];
                     std::string().swap(batch.outputs[i]);
                     if (!batch.messages[i].empty()) {
                         anyFailed_ = true;
                         // Output first, so the two streams tell the same story in order.
-                        WriteAll(settings_.outputFd, out);
-                        out.clear();
-                        ReportError(sources_[static_cast<std::size_t>(batch.source)].name + ":" +
-                                    std::to_string(batch.firstLine + k) + ": " + batch.messages[i] +
-                                    "\n");
+                        written = Emit(out);
+                        if (written)
+                            ReportError(sources_[static_cast<std::size_t>(batch.source)].name +
+                                        ":" + std::to_string(batch.firstLine + k) + ": " +
+                                        batch.messages[i] + "\n");
                     }
-                    if (out.size() >= kOutputChunk) {
-                        WriteAll(settings_.outputFd, out);
-                        out.clear();
-                    }
+                    if (written && out.size() >= kOutputChunk)
+                        written = Emit(out);
                 }
                 batch.written = solved;
                 lock.lock();
+                if (!written)
+                    break;
                 continue;
             }
             if (done) {
@@ -322,11 +344,13 @@ class Pipeline {
                 spaceCv_.notify_all();
                 continue;
             }
-            Flush(out, lock);
+            if (!Flush(out, lock))
+                break;
             progressCv_.wait_for(lock, kPollPeriod);
         }
         lock.unlock();
-        WriteAll(settings_.outputFd, out);
+        if (outputError_.load() == 0)
+            Emit(out);
         if (InterruptRequested().load())
             interrupted_ = true;
         lock.lock();
@@ -334,13 +358,25 @@ class Pipeline {
         spaceCv_.notify_all();
     }
 
-    void Flush(std::string& out, std::unique_lock<std::mutex>& lock) {
-        if (out.empty())
-            return;
-        lock.unlock();
-        WriteAll(settings_.outputFd, out);
+    // Writes and empties `out`. When the output fails, keeps the error and stops the run at
+    // once: the reader, the workers and a long line in work look at the stop flag.
+    bool Emit(std::string& out) {
+        const int error = WriteAll(settings_.outputFd, out);
         out.clear();
+        if (error == 0)
+            return true;
+        outputError_.store(error);
+        stopWriting_.store(true);
+        return false;
+    }
+
+    bool Flush(std::string& out, std::unique_lock<std::mutex>& lock) {
+        if (out.empty())
+            return true;
+        lock.unlock();
+        const bool written = Emit(out);
         lock.lock();
+        return written;
     }
 
     bool Stopping() const { return InterruptRequested().load() || stopWriting_; }
@@ -428,6 +464,7 @@ class Pipeline {
     std::atomic<long long> bytesDone_{0};
     std::atomic<bool> anyFailed_{false};
     std::atomic<bool> interrupted_{false};
+    std::atomic<int> outputError_{0}; // errno of the failed write of the output
 
     std::mutex errorMutex_;
     bool barShown_ = false;
@@ -440,16 +477,41 @@ std::atomic<bool>& InterruptRequested() {
     return flag;
 }
 
-void WriteAll(int fd, std::string_view text) {
+int WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t wrote = ::write(fd, text.data(), text.size());
         if (wrote < 0) {
             if (errno == EINTR)
                 continue;
-            return; // a closed pipe or a full disk: nothing more can be written
+            return errno;
         }
         text.remove_prefix(static_cast<std::size_t>(wrote));
     }
+    return 0;
+}
+
+std::string OutputFailure(int error) {
+    std::string cause;
+    switch (error) {
+    case ENOSPC:
+        cause = "na disku není místo";
+        break;
+    case EBADF:
+        cause = "výstup je zavřený";
+        break;
+    default:
+        cause = std::strerror(error);
+    }
+    return "zorvan-cli: Výstup nelze zapsat: " + cause + ".\n";
+}
+
+bool WriteOutput(int fd, int errorFd, std::string_view text) {
+    const int error = WriteAll(fd, text);
+    if (error == 0)
+        return true;
+    if (error != EPIPE)
+        WriteAll(errorFd, OutputFailure(error));
+    return false;
 }
 
 int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
@@ -467,7 +529,8 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
         const LineOutcome outcome =
             SolveFields(setup, fields.data(), static_cast<int>(fields.size()), out, message,
                         [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); });
-        WriteAll(settings.outputFd, out);
+        if (!WriteOutput(settings.outputFd, settings.errorFd, out))
+            return kExitFailedLine;
         if (outcome == LineOutcome::Failed) {
             WriteAll(settings.errorFd, "argumenty:1: " + message + "\n");
             return kExitFailedLine;

@@ -34,7 +34,7 @@ std::atomic<bool>& InterruptRequested();
 
 // Exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailedLine = 1;
+inline constexpr int kExitFailedLine = 1; // also: the output could not be written
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitInterrupted = 130;
 
@@ -47,6 +47,15 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
               const RunSettings& settings);
 
 // Writes the whole text to a descriptor, through interruptions and partial writes.
-void WriteAll(int fd, std::string_view text);
+// Returns 0, or the errno of the write that failed (then part of the text may be written).
+int WriteAll(int fd, std::string_view text);
+
+// Writes the whole text to standard output (`fd`); when that fails, says so on standard
+// error (`errorFd`) and returns false. A reader that has gone (EPIPE, SIGPIPE ignored) is
+// no news to tell: false without a message.
+bool WriteOutput(int fd, int errorFd, std::string_view text);
+
+// The one line that tells why the output could not be written, for the errno `error`.
+std::string OutputFailure(int error);
 
 } // namespace cli

@@ -77,13 +77,14 @@ int main(int argc, char* argv[]) {
         return Usage(parsed.error);
     const cli::Options& options = parsed.options;
     if (options.help) {
-        cli::WriteAll(1, cli::HelpText());
-        return cli::kExitOk;
+        return cli::WriteOutput(1, 2, cli::HelpText()) ? cli::kExitOk : cli::kExitFailedLine;
     }
     if (options.version) {
         const std::string version = ProgramVersion();
-        cli::WriteAll(1, "zorvan-cli " + (version.empty() ? std::string("?") : version) + "\n");
-        return cli::kExitOk;
+        return cli::WriteOutput(
+                   1, 2, "zorvan-cli " + (version.empty() ? std::string("?") : version) + "\n")
+                   ? cli::kExitOk
+                   : cli::kExitFailedLine;
     }
 
     cli::LineSetup setup;
@@ -125,8 +126,8 @@ int main(int argc, char* argv[]) {
                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.progressBar = ::isatty(2) != 0;
 
-    if (options.csv)
-        cli::WriteAll(1, cli::HeaderLine(setup));
+    if (options.csv && !cli::WriteOutput(1, 2, cli::HeaderLine(setup)))
+        return cli::kExitFailedLine;
     const int status = options.fromArguments ? cli::RunValues(setup, options.values, settings)
                                              : cli::RunSources(setup, sources, settings);
     return status;

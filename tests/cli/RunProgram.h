@@ -141,4 +141,63 @@ inline Outcome Run(const std::vector<std::string>& args, const std::string& inpu
     return process.Finish();
 }
 
+// Where standard output goes when it is not read by the test.
+enum class Output {
+    FullDisk,          // /dev/full: every write fails with ENOSPC
+    Closed,            // no descriptor 1 at all (">&-")
+    BrokenPipe,        // a pipe whose reader has gone
+    BrokenPipeIgnored, // the same, started with SIGPIPE ignored
+};
+
+// Runs the program to completion with standard output as `output` says.
+inline Outcome RunWithOutput(const std::vector<std::string>& args, const std::string& input,
+                             Output output) {
+    const std::string inputFile = TempFile(input);
+    const std::string errFile = TempFile("");
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        std::abort();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open(inputFile.c_str(), O_RDONLY);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_TRUNC);
+        ::dup2(in, 0);
+        ::dup2(err, 2);
+        switch (output) {
+        case Output::FullDisk:
+            ::dup2(::open("/dev/full", O_WRONLY), 1);
+            break;
+        case Output::Closed:
+            ::close(1);
+            break;
+        case Output::BrokenPipe:
+        case Output::BrokenPipeIgnored:
+            // An ignored signal stays ignored across exec.
+            ::signal(SIGPIPE, output == Output::BrokenPipe ? SIG_DFL : SIG_IGN);
+            ::dup2(pipeEnds[1], 1);
+            break;
+        }
+        ::closefrom(3);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ZORVAN_CLI_PATH));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(ZORVAN_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[0]); // the reader goes before the program writes
+    ::close(pipeEnds[1]);
+    Outcome outcome;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const int err = ::open(errFile.c_str(), O_RDONLY);
+    outcome.err = ReadAll(err);
+    ::close(err);
+    ::unlink(inputFile.c_str());
+    ::unlink(errFile.c_str());
+    return outcome;
+}
+
 } // namespace clitest

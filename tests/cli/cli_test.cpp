@@ -341,6 +341,57 @@ TEST(Cli, TheHelpsExamplesRun) {
     EXPECT_EQ(examples, 8);
 }
 
+// An output that cannot be written ends the run with one line on standard error and status
+// 1; a line of minutes' work queued behind stops too (the test would not end otherwise). A
+// reader that has gone ends the program as it ends any filter: SIGPIPE, or status 1
+// without a message when SIGPIPE is ignored.
+TEST(Cli, AnOutputThatCannotBeWrittenEndsTheRun) {
+    using clitest::Output;
+    const std::string full = "zorvan-cli: Výstup nelze zapsat: na disku není místo.\n";
+    const std::string closed = "zorvan-cli: Výstup nelze zapsat: výstup je zavřený.\n";
+    std::string many;
+    for (int k = 0; k < 20000; ++k)
+        many += "10 20 30 1000\n";
+    const std::string longSecond = "10 20 30 1000\n10 20 30 1e12\n10 20 30 1000\n";
+    const Args wgs84 = {"--body", "WGS84", "--degrees"};
+    const Args direct = With("direct", wgs84);
+    const struct {
+        const char* name;
+        Args args;
+        std::string input;
+        Output output;
+        std::string err;
+        int status;
+    } rows[] = {
+        {"one problem, full disk", With("direct", {"--body", "WGS84", "--", "1", "2", "3", "4"}),
+         "", Output::FullDisk, full, 1},
+        {"--help, full disk", {"--help"}, "", Output::FullDisk, full, 1},
+        {"--version, full disk", {"--version"}, "", Output::FullDisk, full, 1},
+        {"the --csv header, full disk", With("direct", wgs84, {"--csv"}), longSecond,
+         Output::FullDisk, full, 1},
+        {"a large file on two threads, full disk", With("direct", wgs84, {"-j", "2"}), many,
+         Output::FullDisk, full, 1},
+        {"a long line queued, one thread, full disk", With("direct", wgs84, {"-j", "1"}),
+         longSecond, Output::FullDisk, full, 1},
+        {"a long line queued, two threads, full disk", With("direct", wgs84, {"-j", "2"}),
+         longSecond, Output::FullDisk, full, 1},
+        {"a failed line's message waits for the output, full disk", direct, "1 2 3\n",
+         Output::FullDisk, full, 1},
+        {"one problem, closed output",
+         With("direct", {"--body", "WGS84", "--", "1", "2", "3", "4"}), "", Output::Closed, closed,
+         1},
+        {"a large file, closed output", direct, many, Output::Closed, closed, 1},
+        {"--help, closed output", {"--help"}, "", Output::Closed, closed, 1},
+        {"a closed pipe", direct, many, Output::BrokenPipe, "", 128 + SIGPIPE},
+        {"a closed pipe, SIGPIPE ignored", direct, longSecond, Output::BrokenPipeIgnored, "", 1},
+    };
+    for (const auto& row : rows) {
+        const clitest::Outcome got = clitest::RunWithOutput(row.args, row.input, row.output);
+        EXPECT_EQ(got.err, row.err) << row.name;
+        EXPECT_EQ(got.status, row.status) << row.name;
+    }
+}
+
 // GeographicLib's own solver, run on the same problems in decimal degrees.
 std::vector<double> GeodSolve(const std::string& flags, const std::string& line) {
     const std::string file = clitest::TempFile(line + "\n");
