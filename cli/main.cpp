@@ -3,10 +3,10 @@
 #include "cli/Lines.h"
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "platform/RegionalSeparator.h"
 #include "platform/VersionInfo.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -39,15 +39,6 @@ std::string ProgramVersion() {
         value == nullptr)
         return {};
     return std::string(value, length);
-}
-
-// The environment's decimal separator, as the windows take the region's.
-std::string LocaleSeparator() {
-    std::setlocale(LC_NUMERIC, "");
-    const char* point = std::localeconv()->decimal_point;
-    std::string separator = point != nullptr && *point != '\0' ? point : ".";
-    std::setlocale(LC_NUMERIC, "C");
-    return separator;
 }
 
 int Usage(const std::string& message) {
@@ -88,7 +79,8 @@ int main(int argc, char* argv[]) {
     }
 
     cli::LineSetup setup;
-    const std::string axesError = cli::PrepareLines(options, LocaleSeparator(), setup);
+    const std::string axesError =
+        cli::PrepareLines(options, platform::RegionalDecimalSeparator(), setup);
     if (!axesError.empty())
         return Usage(axesError);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include <pty.h>
@@ -132,6 +133,56 @@ TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
     };
     for (const Row& row : rows)
         Check(row);
+}
+
+// Without --decimal-point or --decimal-comma the separator is the environment's, found
+// as the windows find it: a Czech LANG means the comma even where the system has no Czech
+// locale, so "50,5" is 50°50' and never 505°.
+TEST(Cli, TheEnvironmentChoosesTheSeparator) {
+    const char* const names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names)
+        saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name))
+                                          : std::nullopt);
+    auto set = [](const char* name, const char* value) {
+        if (value == nullptr)
+            ::unsetenv(name);
+        else
+            ::setenv(name, value, 1);
+    };
+    const Args wgs84 = {"--body", "WGS84"};
+    const std::string comma = "50,5 14,0 45,0 0\n";
+    const std::string point = "50.5 14.0 45.0 0\n";
+    const std::string byComma = clitest::Run(With("direct", wgs84, {"--decimal-comma"}), comma).out;
+    const std::string byPoint = clitest::Run(With("direct", wgs84, {"--decimal-point"}), point).out;
+    ASSERT_EQ(byComma.rfind("50°50'00,000000''\t", 0), 0u) << byComma;
+    ASSERT_EQ(byPoint.rfind("50°50'00.000000''\t", 0), 0u) << byPoint;
+    const struct {
+        const char* name;
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        std::string input;
+        std::string out;
+    } rows[] = {
+        {"LANG=cs_CZ.UTF-8", nullptr, nullptr, "cs_CZ.UTF-8", comma, byComma},
+        {"LC_NUMERIC=cs_CZ.UTF-8 over LANG=en_US.UTF-8", nullptr, "cs_CZ.UTF-8", "en_US.UTF-8",
+         comma, byComma},
+        {"LANG=en_US.UTF-8", nullptr, nullptr, "en_US.UTF-8", point, byPoint},
+        {"LANG=de_CH.UTF-8", nullptr, nullptr, "de_CH.UTF-8", point, byPoint},
+        {"LC_ALL=C over LANG=cs_CZ.UTF-8", "C", nullptr, "cs_CZ.UTF-8", point, byPoint},
+    };
+    for (const auto& row : rows) {
+        set("LC_ALL", row.lcAll);
+        set("LC_NUMERIC", row.lcNumeric);
+        set("LANG", row.lang);
+        const clitest::Outcome got = clitest::Run(With("direct", wgs84), row.input);
+        EXPECT_EQ(got.out, row.out) << row.name;
+        EXPECT_EQ(got.err, "") << row.name;
+        EXPECT_EQ(got.status, 0) << row.name;
+    }
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        set(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
 TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
