@@ -63,8 +63,8 @@ namespace {
 using detail::MeridianRadiusOfW;
 using detail::PrimeVerticalRadiusOfW;
 
-// W from a latitude in degrees.
-double RadiusW(const EllipsoidRecord& record, double latitude) {
+// W from a latitude in degrees (detail::RadiusW takes radians).
+double RadiusWAtDegrees(const EllipsoidRecord& record, double latitude) {
     return detail::RadiusW(record, DegToRad(latitude));
 }
 
@@ -72,18 +72,18 @@ double RadiusW(const EllipsoidRecord& record, double latitude) {
 
 double MeridianRadius(const EllipsoidRecord& record, double latitude) {
     return platform::RunChecked(
-        [&] { return MeridianRadiusOfW(record, RadiusW(record, latitude)); });
+        [&] { return MeridianRadiusOfW(record, RadiusWAtDegrees(record, latitude)); });
 }
 
 double PrimeVerticalRadius(const EllipsoidRecord& record, double latitude) {
     return platform::RunChecked(
-        [&] { return PrimeVerticalRadiusOfW(record, RadiusW(record, latitude)); });
+        [&] { return PrimeVerticalRadiusOfW(record, RadiusWAtDegrees(record, latitude)); });
 }
 
 // R = √(N·M), the product rounded to a double first.
 double MeanRadius(const EllipsoidRecord& record, double latitude) {
     return platform::RunChecked([&] {
-        const double W = RadiusW(record, latitude);
+        const double W = RadiusWAtDegrees(record, latitude);
         const double M = MeridianRadiusOfW(record, W);
         const double N = PrimeVerticalRadiusOfW(record, W);
         const double product = N * M;

@@ -425,15 +425,15 @@ class VertexWatch {
     // refinement (centimetres over its thousand steps), and at random over the coarse march
     // (millimetres at a vertex latitude of 0.001°, as the position along the path is
     // α's error over its rate tan φv / N). So walk the coarse march again with the azimuth
-    // held as its offset from the target (detail::Rk4OffsetStep), and find the vertex, within
-    // one step behind the first crossing, by Newton's method on that offset, each trial a
-    // single step from the crossing. What is left is mostly the start azimuth's rounding to
+    // held as its offset from the target (detail::Rk4OffsetStep), and find the vertex, near
+    // the first crossing (a step's margin on either side), by Newton's method on that offset, each
+    // trial a single step from the crossing. What is left is mostly the start azimuth's rounding to
     // radians, half its spacing over the rate, 0.5 ulp · N / tan φv: against the exact
     // geodesic at most 0.12 mm in s and 1e-9° in λ at vertex latitudes from 0.001° to
     // 0.01°, and closer to the equator in proportion to 1/φv (about 1.3 mm at 0.0001°,
     // 14 mm at 0.00001°); φ keeps Clairaut's value to 1e-13°.
     bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end) const {
-        const double target = first.end.state.alpha > kPi ? kThreeHalfPi : kHalfPi;
+        const double target = TargetOf(first.end.state.alpha);
         const double sinTarget = target == kHalfPi ? 1.0 : -1.0;
         GeodesicState at = first.start;
         at.alpha = at.alpha - target;
@@ -447,8 +447,8 @@ class VertexWatch {
         double d = 0.0;
         for (int trial = 0; trial < kSettleTrials; ++trial) {
             const double rate = AzimuthRate(record, at.phi, sinTarget * std::cos(at.alpha));
-            // A correction beyond the step that holds the vertex is no answer (and on a
-            // body of extreme size might overflow).
+            // A correction more than a step's margin from the crossing is no answer (and on
+            // a body of extreme size might overflow).
             if (!(std::fabs(at.alpha) <= 2.0 * first.h0 * std::fabs(rate)) || rate == 0.0)
                 return false;
             const double correction = -at.alpha / rate;
@@ -465,8 +465,10 @@ class VertexWatch {
     }
 
   private:
+    // Due east or due west, whichever an azimuth in [0, 2π) is heading for.
+    static double TargetOf(double alpha) { return alpha > kPi ? kThreeHalfPi : kHalfPi; }
     void Aim(double alpha) {
-        target_ = alpha > kPi ? kThreeHalfPi : kHalfPi;
+        target_ = TargetOf(alpha);
         side_ = SideOf(alpha);
     }
     int SideOf(double alpha) const { return alpha - target_ >= 0.0 ? 1 : -1; }
