@@ -25,20 +25,7 @@ void OnInterrupt(int) {
 
 // The version from the program's own version resource, as the About window reads it.
 std::string ProgramVersion() {
-    const std::string self = "/proc/self/exe";
-    const std::uint32_t size = platform::FileVersionInfoSize(self);
-    if (size == 0)
-        return {};
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    if (!platform::GetFileVersionInfo(self, size, buffer.data()))
-        return {};
-    const char* value = nullptr;
-    std::uint32_t length = 0;
-    if (!platform::VerQueryValue(buffer.data(), size, "\\StringFileInfo\\040504E2\\FileVersion",
-                                 &value, &length) ||
-        value == nullptr)
-        return {};
-    return std::string(value, length);
+    return platform::ReadFileVersion("/proc/self/exe").value_or(std::string());
 }
 
 int Usage(const std::string& message) {

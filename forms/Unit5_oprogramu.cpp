@@ -36,19 +36,8 @@ void TForm5::FormCreate() {
 }
 
 std::optional<QString> TForm5::ReadFileVersion(const QString& path) {
-    const std::string file = path.toStdString();
-    const std::uint32_t size = platform::FileVersionInfoSize(file);
-    if (size == 0)
+    const std::optional<std::string> version = platform::ReadFileVersion(path.toStdString());
+    if (!version)
         return std::nullopt;
-    // One byte more than asked for, left zero, so the text always ends within the buffer.
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    if (!platform::GetFileVersionInfo(file, size, buffer.data()))
-        return std::nullopt;
-    const char* value = nullptr;
-    std::uint32_t length = 0;
-    if (!platform::VerQueryValue(buffer.data(), size, "\\StringFileInfo\\040504E2\\FileVersion",
-                                 &value, &length) ||
-        value == nullptr)
-        return std::nullopt;
-    return QString::fromUtf8(value);
+    return QString::fromStdString(*version);
 }

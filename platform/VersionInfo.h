@@ -4,6 +4,7 @@
 // foreign, truncated or damaged block reads as "no version information".
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,9 @@ bool GetFileVersionInfo(const std::string& path, std::uint32_t size, void* buffe
 // damaged on the way to it.
 bool VerQueryValue(const void* block, std::uint32_t blockSize, std::string_view path,
                    const char** value, std::uint32_t* length);
+
+// The "FileVersion" text of the file's Czech string table (language 0x0405, code page
+// 1250), read with the three calls above; nothing when the file has none.
+std::optional<std::string> ReadFileVersion(const std::string& path);
 
 } // namespace platform
