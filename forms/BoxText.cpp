@@ -20,13 +20,11 @@ QPointer<QLineEdit>& FaultyBox() {
     return box;
 }
 
-template <typename Read> double ReadBox(const QLineEdit* box, Read read) {
+template <typename Read> double ReadBox(QLineEdit* box, Read read) {
     try {
         return read(box->text().toStdString());
     } catch (...) {
-        // The boxes are the windows' own and never const in fact: the pointer is const
-        // only because reading does not change the box.
-        FaultyBox() = const_cast<QLineEdit*>(box);
+        FaultyBox() = box;
         throw;
     }
 }
@@ -38,12 +36,12 @@ geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor) {
                                   Form1->Edit2->text().toStdString(), lengthFactor);
 }
 
-double AngleOf(const QLineEdit* box) {
-    return ReadBox(box, [](const std::string& text) { return angles::AngleTextToDegrees(text); });
+double AngleOf(QLineEdit* box) {
+    return ReadBox(box, angles::AngleTextToDegrees);
 }
 
-double NumberOf(const QLineEdit* box) {
-    return ReadBox(box, [](const std::string& text) { return platform::ParseNumber(text); });
+double NumberOf(QLineEdit* box) {
+    return ReadBox(box, platform::ParseNumber);
 }
 
 QLineEdit* TakeFaultyBox() {

@@ -18,8 +18,8 @@ geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
 // A box's angle text in decimal degrees, or its number. A text that cannot be read throws
 // the program's error, and the box is remembered as the one at fault, for the error box to
 // hand it the focus (forms/ErrorBox.h).
-double AngleOf(const QLineEdit* box);
-double NumberOf(const QLineEdit* box);
+double AngleOf(QLineEdit* box);
+double NumberOf(QLineEdit* box);
 
 // The box whose text the last failed AngleOf or NumberOf could not read (null if none, or
 // if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).

@@ -18,7 +18,7 @@ double BoxReader::Number() {
     return NumberOf(Next());
 }
 
-const QLineEdit* BoxReader::Next() {
+QLineEdit* BoxReader::Next() {
     return boxes_.at(next_++);
 }
 

@@ -15,16 +15,16 @@ namespace forms {
 // and NumberOf.
 class BoxReader : public tasks::Reader {
   public:
-    BoxReader(std::initializer_list<const QLineEdit*> boxes) : boxes_(boxes) {}
+    BoxReader(std::initializer_list<QLineEdit*> boxes) : boxes_(boxes) {}
 
     geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override;
     double Angle() override;
     double Number() override;
 
   private:
-    const QLineEdit* Next();
+    QLineEdit* Next();
 
-    std::vector<const QLineEdit*> boxes_;
+    std::vector<QLineEdit*> boxes_;
     std::size_t next_ = 0;
 };
 

@@ -59,12 +59,7 @@ void TForm1::Button6Click() {
 
 void TForm1::ComboBox1Change() {
     // The list's items are the window's layout; their axes are the tasks' list of bodies.
-    const std::string name = ComboBox1->currentText().toStdString();
-    // The sphere, the list's last body, for anything else the list might hold.
-    const tasks::Body* body = &tasks::kBodies.back();
-    for (const tasks::Body& candidate : tasks::kBodies)
-        if (candidate.name == name)
-            body = &candidate;
-    Edit1->setText(QString::fromStdString(tasks::AxisText(body->a)));
-    Edit2->setText(QString::fromStdString(tasks::AxisText(body->b)));
+    const tasks::Body& body = tasks::BodyNamed(ComboBox1->currentText().toStdString());
+    Edit1->setText(QString::fromStdString(tasks::AxisText(body.a)));
+    Edit2->setText(QString::fromStdString(tasks::AxisText(body.b)));
 }

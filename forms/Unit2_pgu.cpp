@@ -1,10 +1,8 @@
 #include "forms/Unit2_pgu.h"
 
-#include "forms/BoxText.h"
 #include "forms/ComputationProgress.h"
 #include "forms/ErrorBox.h"
 #include "forms/TaskBoxes.h"
-#include "geodesy/geodesy.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,9 +1,7 @@
 #include "forms/Unit3_plocha.h"
 
-#include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
 #include "forms/TaskBoxes.h"
-#include "geodesy/geodesy.h"
 
 TForm3* Form3 = nullptr;
 

@@ -197,8 +197,7 @@ void TaskDialog::setVisible(bool visible) {
 
 void TaskDialog::keyPressEvent(QKeyEvent* event) {
     // Esc presses the cancel button, as if clicked, rather than rejecting directly.
-    if (event->matches(QKeySequence::Cancel) && cancelButton_ != nullptr &&
-        cancelButton_->isVisible() && cancelButton_->isEnabled()) {
+    if (event->matches(QKeySequence::Cancel) && CanPress(cancelButton_)) {
         cancelButton_->click();
         return;
     }

@@ -16,12 +16,17 @@ constexpr int kCoarseSeconds = 4;
 constexpr int kFixedPrecision = 16;
 constexpr int kHeightDecimals = 6;
 
+// The record's point: φ, then λ wrapped, then α, with `decimals` decimals of seconds.
+void AddPoint(Results& results, geodesy::EllipsoidRecord& record, int decimals) {
+    results.Angle(geodesy::RadToDeg(record.phi), decimals);
+    geodesy::NormalizeLongitude(record);
+    results.Angle(geodesy::RadToDeg(record.lambda), decimals);
+    results.Angle(geodesy::RadToDeg(record.alpha), decimals);
+}
+
 // φ, λ wrapped, α as a crossing window shows them, and the distance.
 void AddCrossing(Results& results, geodesy::EllipsoidRecord& record) {
-    results.Angle(geodesy::RadToDeg(record.phi), kCoarseSeconds);
-    geodesy::NormalizeLongitude(record);
-    results.Angle(geodesy::RadToDeg(record.lambda), kCoarseSeconds);
-    results.Angle(geodesy::RadToDeg(record.alpha), kCoarseSeconds);
+    AddPoint(results, record, kCoarseSeconds);
     results.Number(record.s);
 }
 
@@ -72,10 +77,7 @@ Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
     const double s = reader.Number();
     geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress);
     Results results;
-    results.Angle(geodesy::RadToDeg(record.phi), kFineSeconds);
-    geodesy::NormalizeLongitude(record);
-    results.Angle(geodesy::RadToDeg(record.lambda), kFineSeconds);
-    results.Angle(geodesy::RadToDeg(record.alpha), kFineSeconds);
+    AddPoint(results, record, kFineSeconds);
     return results;
 }
 
@@ -158,6 +160,13 @@ Results FromCartesian(Reader& reader) {
     results.Fixed(H, kHeightDecimals);
     AddRadii(results, record, phi);
     return results;
+}
+
+const Body& BodyNamed(std::string_view name) {
+    for (const Body& body : kBodies)
+        if (body.name == name)
+            return body;
+    return kBodies.back();
 }
 
 std::string AxisText(double metres) {

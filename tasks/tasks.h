@@ -97,6 +97,10 @@ inline constexpr std::array<Body, 6> kBodies{{
     {"Koule", 6378000.0, 6378000.0},
 }};
 
+// The body of that name as the list shows it; the sphere, the list's last body, for any
+// other name.
+const Body& BodyNamed(std::string_view name);
+
 // A semi-axis as the main window writes it into its box.
 std::string AxisText(double metres);
 
