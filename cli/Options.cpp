@@ -104,6 +104,18 @@ const TaskSpec* FindTask(std::string_view name) {
     return nullptr;
 }
 
+namespace {
+
+// The tasks' names in the table's order, for a message.
+std::string TaskNames() {
+    std::string names;
+    for (const TaskSpec& task : Tasks())
+        names += (names.empty() ? "" : ", ") + std::string(task.name);
+    return names;
+}
+
+} // namespace
+
 const tasks::Body* FindBody(std::string_view name) {
     const std::string folded = Folded(name);
     std::string_view wanted = folded;
@@ -202,9 +214,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
         } else if (o.task == nullptr && o.files.empty()) {
             o.task = FindTask(arg);
             if (o.task == nullptr)
-                return fail("Neznámá úloha „" + arg +
-                            "“. Úlohy: direct, inverse, parallel, meridian, vertex, area, "
-                            "to-xyz, from-xyz.");
+                return fail("Neznámá úloha „" + arg + "“. Úlohy: " + TaskNames() + ".");
         } else {
             o.files.push_back(arg);
         }
@@ -262,7 +272,7 @@ std::string HelpText() {
             "                     či LANG (cs_CZ.UTF-8: čárka, i když není nainstalované)\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
-            "  -j N               počet vláken (výchozí: počet jader)\n"
+            "  -j N, --jobs N     počet vláken (výchozí: počet jader)\n"
             "  --help             tato nápověda\n"
             "  --version          verze programu\n"
             "\n"
