@@ -8,8 +8,8 @@
 #  - peak memory (maximum resident set) of zorvan-cli on 5 000 000 one-metre direct
 #    problems (--degrees).
 #
-#   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVAN_BENCH=ON -DZORVAN_TESTS=OFF -DZORVAN_GUI=OFF
-#   cmake --build build-bench --target zorvan-cli
+#   cmake --preset benchmarks
+#   cmake --build --preset benchmarks --target zorvan-cli
 #   bash bench/cli_vs_geodsolve.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."

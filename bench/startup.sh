@@ -5,8 +5,8 @@
 # their own right after the first show event (ZORVAN_EXIT_WHEN_SHOWN). The two are run
 # in turn, so that load from elsewhere on the machine falls on both alike.
 #
-#   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVAN_BENCH=ON -DZORVAN_TESTS=OFF
-#   cmake --build build-bench --target Zorvan minimal_window
+#   cmake --preset benchmarks
+#   cmake --build --preset benchmarks --target Zorvan minimal_window
 #   bash bench/startup.sh [build-dir] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVAN_TESTS=OFF
-cmake --build build --target Zorvan zorvan-cli
+# The dev preset's folder, build/, so that the everyday loop and this share one build.
+cmake --preset dev
+cmake --build --preset dev --target Zorvan zorvan-cli
 exec ./build/Zorvan
