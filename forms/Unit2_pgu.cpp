@@ -10,7 +10,7 @@ TForm2::TForm2() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label2, Label3, Label12});
     SetCancelButton(Button1);
-    forms::SetUpButtonKeys(this, Button2);
+    forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3});
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

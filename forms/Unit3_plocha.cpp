@@ -9,7 +9,7 @@ TForm3::TForm3() {
     setupUi(this);
     forms::FinishLayout(this, {Label3, Label9, Label5, Label4});
     SetCancelButton(Button1);
-    forms::SetUpButtonKeys(this, Button2);
+    forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

@@ -9,7 +9,7 @@ TForm4::TForm4() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label8, Label9});
     SetCancelButton(Button1);
-    forms::SetUpButtonKeys(this, Button2);
+    forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5});
 
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

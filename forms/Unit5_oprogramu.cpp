@@ -17,7 +17,7 @@ TForm5::TForm5() {
     forms::FitLabelsToText(this);
     // OK is both the default (Enter) and the cancel button (Esc).
     SetCancelButton(Button1);
-    forms::SetUpButtonKeys(this, Button1);
+    forms::SetUpButtonKeys(this);
 
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     forms::RunHandler([this] { FormCreate(); });

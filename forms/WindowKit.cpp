@@ -173,7 +173,13 @@ void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels) {
     window->setMinimumSize(window->size());
 }
 
-void SetUpButtonKeys(QWidget* window, QPushButton* defaultButton) {
+void SetUpButtonKeys(QWidget* window) {
+    // Read at set-up, while the layout's mark is in place: ButtonKeys takes it off the
+    // button whenever another button has the focus.
+    QPushButton* defaultButton = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isDefault())
+            defaultButton = button;
     new ButtonKeys(window, defaultButton);
 }
 

@@ -35,11 +35,12 @@ void FitLabelsToText(QWidget* window);
 void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels = {});
 
 // The keyboard's buttons as on the platform the windows follow: Enter on a focused button
-// presses that button (Space does so by itself); Enter anywhere else presses
-// `defaultButton`, or nothing when the window has none; and the default button is drawn
-// as the default only while no other button has the focus. Every button of the window
-// must have autoDefault off, so that Qt makes no button the default on its own.
-void SetUpButtonKeys(QWidget* window, QPushButton* defaultButton = nullptr);
+// presses that button (Space does so by itself); Enter anywhere else presses the window's
+// default button, or nothing when the window has none; and the default button is drawn
+// as the default only while no other button has the focus. The default button is the one
+// the layout (.ui) marks `default`; every button of the window must have autoDefault off,
+// so that Qt makes no button the default on its own.
+void SetUpButtonKeys(QWidget* window);
 
 // Every box of `window`: a double-click selects the whole value, not a fragment of it
 // such as the decimals of the seconds. The angle boxes also show a tooltip with an example
