@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QSet>
 
 namespace forms {
 
@@ -93,10 +92,8 @@ class BoxMouse : public QObject {
     BoxMouse(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) : QObject(window) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>())
             box->installEventFilter(this);
-        for (QLineEdit* box : angleBoxes) {
-            angleBoxes_.insert(box);
+        for (QLineEdit* box : angleBoxes)
             box->setToolTip(AngleExamplesText());
-        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -108,14 +105,12 @@ class BoxMouse : public QObject {
             box->selectAll();
             return true;
         }
-        // The separator may have changed since the tooltip was set.
-        if (event->type() == QEvent::ToolTip && angleBoxes_.contains(box))
+        // The separator may have changed since the tooltip was set; the angle boxes are
+        // the boxes with a tooltip, the others have none.
+        if (event->type() == QEvent::ToolTip && !box->toolTip().isEmpty())
             box->setToolTip(AngleExamplesText());
         return false;
     }
-
-  private:
-    QSet<const QObject*> angleBoxes_;
 };
 
 } // namespace
