@@ -6,6 +6,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 #include "forms/WindowKit.h"
 #include "platform/NumberText.h"
 
@@ -81,6 +82,7 @@ void CreateForms() {
     Form4 = new TForm4();
     Form5 = new TForm5();
     Form6 = new TForm6();
+    Form7 = new TForm7();
 }
 
 void ExitWhenShownIfAsked(QWidget* window) {
@@ -90,6 +92,7 @@ void ExitWhenShownIfAsked(QWidget* window) {
 }
 
 void DestroyForms() {
+    Destroy(Form7);
     Destroy(Form6);
     Destroy(Form5);
     Destroy(Form4);

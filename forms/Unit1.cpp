@@ -6,6 +6,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 #include "forms/WindowKit.h"
 #include "tasks/tasks.h"
 
@@ -26,6 +27,7 @@ TForm1::TForm1() {
     forms::ConnectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     forms::ConnectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     forms::ConnectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     // Every choice the user makes, also of the body already shown, refills a and b.
     forms::ConnectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 }
@@ -55,6 +57,9 @@ void TForm1::Button5Click() {
 }
 void TForm1::Button6Click() {
     Form6->exec();
+}
+void TForm1::Button7Click() {
+    Form7->exec();
 }
 
 void TForm1::ComboBox1Change() {

@@ -19,6 +19,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button5Click();
     void ComboBox1Change();
     void Button6Click();
+    void Button7Click();
 };
 
 extern TForm1* Form1;

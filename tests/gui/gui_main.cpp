@@ -1,5 +1,5 @@
 // Runs the GUI tests with the windows created exactly as the program's start-up creates
-// them; all tests share those six windows, as the program's handlers do.
+// them; all tests share those seven windows, as the program's handlers do.
 
 #include "GuiTest.h"
 
@@ -9,6 +9,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 
 #include <QApplication>
 
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
                            Form1->ComboBox1->currentIndex(),
                            Form1->isVisible(),
                            {Form2->isVisible(), Form3->isVisible(), Form4->isVisible(),
-                            Form5->isVisible(), Form6->isVisible()},
+                            Form5->isVisible(), Form6->isVisible(), Form7->isVisible()},
                            Form5->Label3->text()};
 
     const int result = RUN_ALL_TESTS();

@@ -1,4 +1,4 @@
-// The keyboard as a user meets it in the six windows: what Enter and Space press from each
+// The keyboard as a user meets it in the seven windows: what Enter and Space press from each
 // focused control, when the default button is drawn as the default, where the focus goes
 // after an error, what a double-click in a box selects, and the angle boxes' tooltips.
 
@@ -10,6 +10,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -66,6 +67,8 @@ QPushButton* DefaultOf(const QWidget* window) {
         return Form4->Button2; // "Průsečík s rovnoběžkou"
     if (window == Form5)
         return Form5->Button1; // "OK"
+    if (window == Form7)
+        return Form7->Button2; // "Výpočet"
     return nullptr;
 }
 
@@ -80,7 +83,8 @@ class Keys : public ::testing::Test {
     // Hides the windows and leaves them as start-up does: no control holds the focus, and
     // each default button is drawn as the default.
     static void HideAll() {
-        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form1}) {
+        for (QWidget* window :
+             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form1}) {
             window->hide();
             if (QWidget* focused = window->focusWidget())
                 focused->clearFocus();
@@ -141,6 +145,11 @@ TEST_F(Keys, EnterAndSpacePressTheFocusedButtonElseTheDefaultOne) {
         {"back arrow focused, Space converts", Form6, Form6->Button3, space, Form6->Button3, false},
         {"R box after it, Enter runs nothing", Form6, Form6->Edit9, ret, nullptr, false},
         {"Zavřít focused, Enter closes", Form6, Form6->Button1, ret, Form6->Button1, false},
+        // The inverse problem: "Výpočet" is the default button.
+        {"λ2 box, Enter computes", Form7, Form7->Edit4, ret, Form7->Button2, true},
+        {"length box, keypad Enter computes", Form7, Form7->Edit12, enter, Form7->Button2, true},
+        {"Zavřít focused, Enter closes", Form7, Form7->Button1, ret, Form7->Button1, false},
+        {"φ1 box after Zavřít, Enter computes", Form7, Form7->Edit1, ret, Form7->Button2, true},
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
@@ -181,6 +190,7 @@ TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
         {"a box, Enter", Form1->Edit1, Qt::Key_Return, nullptr},
         {"b box, keypad Enter", Form1->Edit2, Qt::Key_Enter, nullptr},
         {"direct problem, Enter", Form1->Button1, Qt::Key_Return, Form2},
+        {"inverse problem, Space", Form1->Button7, Qt::Key_Space, Form7},
         {"area, keypad Enter", Form1->Button2, Qt::Key_Enter, Form3},
         {"intersections, Space", Form1->Button3, Qt::Key_Space, Form4},
         {"conversion (in the group box), Enter", Form1->Button6, Qt::Key_Return, Form6},
@@ -212,8 +222,9 @@ struct FaultRow {
     QPushButton* button;
     const char* b; // the main window's b
     std::vector<std::pair<QLineEdit*, const char*>> texts;
-    QLineEdit* faulty;   // the box that gets the focus; nullptr: the focus stays
-    const char* message; // as the error box shows it
+    QLineEdit* faulty;         // the box that gets the focus; nullptr: the focus stays
+    const char* message;       // as the error box shows it
+    const char* a = "6378137"; // the main window's a
 };
 
 class FocusAfterError : public Keys {
@@ -221,9 +232,35 @@ class FocusAfterError : public Keys {
     void SetUp() override {
         HideAll();
         guitest::ChooseBody("WGS84");
-        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6})
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6, Form7})
             for (QLineEdit* box : window->findChildren<QLineEdit*>())
                 box->setText("10");
+    }
+    // Each row: its texts typed, its button clicked; one message, no box changed, and the
+    // focus where the row says.
+    void Check(const std::vector<FaultRow>& rows) {
+        for (const FaultRow& row : rows) {
+            SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
+            Form1->Edit1->setText(QString::fromUtf8(row.a));
+            Form1->Edit2->setText(QString::fromUtf8(row.b));
+            for (const auto& [box, text] : row.texts)
+                box->setText(QString::fromUtf8(text));
+            ShowActive(row.window);
+            row.button->setFocus(Qt::TabFocusReason); // as a click on it leaves it
+            const auto before = guitest::BoxTexts(row.window);
+            errors.Clear();
+            row.button->click();
+            ASSERT_EQ(errors.messages.size(), 1);
+            EXPECT_EQ(errors.Only(), QString::fromUtf8(row.message));
+            EXPECT_EQ(guitest::BoxTexts(row.window), before) << "no box's text changes";
+            QWidget* expected =
+                row.faulty != nullptr ? static_cast<QWidget*>(row.faulty) : row.button;
+            EXPECT_EQ(QApplication::focusWidget(), expected);
+            if (row.faulty != nullptr) {
+                EXPECT_EQ(row.faulty->selectedText(), row.faulty->text());
+                EXPECT_EQ(row.faulty->selectionStart(), row.faulty->text().isEmpty() ? -1 : 0);
+            }
+        }
     }
     guitest::Separator separator{","};
 };
@@ -321,26 +358,46 @@ TEST_F(FocusAfterError, TheFirstBoxAtFaultGetsTheFocusWithItsTextSelected) {
          Form6->Edit5,
          "'1,2,3' is not a valid floating point value."},
     };
-    for (const FaultRow& row : rows) {
-        SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
-        Form1->Edit2->setText(QString::fromUtf8(row.b));
-        for (const auto& [box, text] : row.texts)
-            box->setText(QString::fromUtf8(text));
-        ShowActive(row.window);
-        row.button->setFocus(Qt::TabFocusReason); // as a click on it leaves it
-        const auto before = guitest::BoxTexts(row.window);
-        errors.Clear();
-        row.button->click();
-        ASSERT_EQ(errors.messages.size(), 1);
-        EXPECT_EQ(errors.Only(), QString::fromUtf8(row.message));
-        EXPECT_EQ(guitest::BoxTexts(row.window), before) << "no box's text changes";
-        QWidget* expected = row.faulty != nullptr ? static_cast<QWidget*>(row.faulty) : row.button;
-        EXPECT_EQ(QApplication::focusWidget(), expected);
-        if (row.faulty != nullptr) {
-            EXPECT_EQ(row.faulty->selectedText(), row.faulty->text());
-            EXPECT_EQ(row.faulty->selectionStart(), row.faulty->text().isEmpty() ? -1 : 0);
-        }
-    }
+    Check(rows);
+}
+
+// The inverse problem's window: each empty or unreadable box, the main window's a and b,
+// and a latitude beyond the pole, which the computation refuses (no box is at fault then,
+// as after any computation's error, so the focus stays).
+TEST_F(FocusAfterError, InverseProblem) {
+    const char* kB = "6356752,31425";
+    QPushButton* run = Form7->Button2;
+    QLineEdit* phi1 = Form7->Edit1;
+    QLineEdit* lambda1 = Form7->Edit2;
+    QLineEdit* phi2 = Form7->Edit3;
+    QLineEdit* lambda2 = Form7->Edit4;
+    const auto typed = [&](const char* t1, const char* t2, const char* t3, const char* t4) {
+        return std::vector<std::pair<QLineEdit*, const char*>>{
+            {phi1, t1}, {lambda1, t2}, {phi2, t3}, {lambda2, t4}};
+    };
+    const std::vector<FaultRow> rows = {
+        {"empty φ1", Form7, run, kB, typed("", "14", "49", "17"), phi1, "Range check error."},
+        {"empty λ1", Form7, run, kB, typed("50", "", "49", "17"), lambda1, "Range check error."},
+        {"empty φ2", Form7, run, kB, typed("50", "14", "", "17"), phi2, "Range check error."},
+        {"empty λ2", Form7, run, kB, typed("50", "14", "49", ""), lambda2, "Range check error."},
+        {"unreadable φ1", Form7, run, kB, typed("1°2°3", "x", "49", "17"), phi1,
+         "'1,2,3' is not a valid floating point value."},
+        {"unreadable λ1", Form7, run, kB, typed("50", "x", "", "17"), lambda1,
+         "'' is not a valid floating point value."},
+        {"unreadable φ2", Form7, run, kB, typed("50", "14", "49°2°3", "17"), phi2,
+         "'49,2,3' is not a valid floating point value."},
+        {"unreadable λ2", Form7, run, kB, typed("50", "14", "49", "17°5°5"), lambda2,
+         "'17,5,5' is not a valid floating point value."},
+        {"the main window's b", Form7, run, "6356752.31425", typed("", "14", "49", "17"), nullptr,
+         "'6356752.31425' is not a valid floating point value."},
+        {"the main window's a", Form7, run, kB, typed("", "14", "49", "17"), nullptr,
+         "'zvol zorvan' is not a valid floating point value.", "zvol zorvan"},
+        {"φ1 beyond the north pole", Form7, run, kB, typed("90,0001", "14", "49", "17"), nullptr,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"φ2 beyond the south pole", Form7, run, kB, typed("50", "14", "-91", "17"), nullptr,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+    };
+    Check(rows);
 }
 
 // The message is the one the reading gives, unchanged.
@@ -396,6 +453,7 @@ TEST_F(Keys, DoubleClickSelectsTheWholeValue) {
              {Form4->Edit13, "9985163,18308685", "99851"},
              {Form6->Edit1, "-5°00'00,5''", "-5°0"},
              {Form1->Edit2, "6356752,31425", "6356752,3"},
+             {Form7->Edit12, "186677,900423203", "186677,90"},
          }) {
         SCOPED_TRACE(row.text);
         ShowActive(row.box->window());
@@ -414,9 +472,9 @@ TEST_F(Keys, DoubleClickSelectsTheWholeValue) {
 // separator of the moment, both examples the same angle (50°12'30,5'').
 TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     const std::vector<QLineEdit*> angleBoxes = {
-        Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2,
-        Form3->Edit3, Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3,
-        Form4->Edit4, Form4->Edit5, Form6->Edit1, Form6->Edit2};
+        Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2, Form3->Edit3,
+        Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5,
+        Form6->Edit1, Form6->Edit2, Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4};
     const double expected = 50.0 + 12.0 / 60.0 + 30.5 / 3600.0;
     for (const char* separator : {".", ","}) {
         guitest::Separator scope(separator);
@@ -437,7 +495,7 @@ TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     }
     QToolTip::hideText();
     // Boxes that take no angle have no tooltip.
-    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6}) {
+    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6, Form7}) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (std::find(angleBoxes.begin(), angleBoxes.end(), box) == angleBoxes.end()) {
                 EXPECT_TRUE(box->toolTip().isEmpty())

@@ -1,4 +1,4 @@
-// The six windows as start-up creates them: their classes, captions, client sizes, every
+// The seven windows as start-up creates them: their classes, captions, client sizes, every
 // control's place, size, caption and tab order, keyboard roles and fonts, and whether
 // every caption can be read whole.
 
@@ -9,6 +9,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +49,7 @@ std::vector<Window> Windows() {
         {Form1,
          "Geodetické úlohy na zorvanu",
          623,
-         216,
+         248,
          {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
           {"Label2", 16, 45, 6, 13, "a"},
           {"Edit1", 32, 40, 161, 21, nullptr},
@@ -58,15 +59,16 @@ std::vector<Window> Windows() {
           {"Label5", 200, 77, 8, 13, "m"},
           {"Label6", 16, 117, 36, 13, "Zorvan"},
           {"ComboBox1", 64, 112, 129, 21, nullptr},
-          {"GroupBox1", 296, 24, 265, 161, "Výpočty"},
+          {"GroupBox1", 296, 24, 265, 193, "Výpočty"},
           {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
-          {"Button2", 344, 80, 177, 25, "Výpočet plochy"},
-          {"Button3", 344, 112, 177, 25, "Výpočet průsečíků"},
-          {"Button6", 48, 120, 177, 25, "Převod souřadnic"},
-          {"Button5", 24, 160, 97, 25, "O programu"},
-          {"Button4", 144, 160, 97, 25, "Zavřít"}},
-         {"Edit1", "Edit2", "Button1", "Button2", "Button3", "Button5", "Button4", "Button6",
-          "ComboBox1"}},
+          {"Button7", 344, 80, 177, 25, "Druhá geodetická úloha"},
+          {"Button2", 344, 112, 177, 25, "Výpočet plochy"},
+          {"Button3", 344, 144, 177, 25, "Výpočet průsečíků"},
+          {"Button6", 48, 152, 177, 25, "Převod souřadnic"},
+          {"Button5", 24, 192, 97, 25, "O programu"},
+          {"Button4", 144, 192, 97, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Button1", "Button7", "Button2", "Button3", "Button5", "Button4",
+          "Button6", "ComboBox1"}},
         {Form2,
          "První geodetická úloha",
          580,
@@ -180,6 +182,31 @@ std::vector<Window> Windows() {
           {"Button1", 464, 200, 75, 25, "Zavřít"}},
          {"Button1", "Edit1", "Edit2", "Edit3", "Button2", "Edit4", "Edit5", "Edit6", "Button3",
           "Edit7", "Edit8", "Edit9"}},
+        // Laid out as the direct problem's window: the four inputs and three results where
+        // that window has its own.
+        {Form7,
+         "Druhá geodetická úloha",
+         580,
+         215,
+         {{"Label1", 80, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label8", 400, 24, 42, 13, "Výsledky"},
+          {"Label4", 56, 51, 15, 16, "φ₁"},
+          {"Label5", 56, 83, 14, 16, "λ₁"},
+          {"Label6", 56, 115, 15, 16, "φ₂"},
+          {"Label7", 56, 147, 14, 16, "λ₂"},
+          {"Label2", 380, 51, 15, 16, "α₁"},
+          {"Label3", 380, 83, 15, 16, "α₂"},
+          {"Label12", 336, 117, 51, 13, "vzdálenost"},
+          {"Edit1", 80, 48, 145, 21, nullptr},
+          {"Edit2", 80, 80, 145, 21, nullptr},
+          {"Edit3", 80, 112, 145, 21, nullptr},
+          {"Edit4", 80, 144, 145, 21, nullptr},
+          {"Button2", 264, 136, 75, 25, "Výpočet"},
+          {"Edit10", 400, 48, 121, 21, nullptr},
+          {"Edit11", 400, 80, 121, 21, nullptr},
+          {"Edit12", 400, 112, 121, 21, nullptr},
+          {"Button1", 480, 168, 75, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
     };
 }
 
@@ -193,10 +220,10 @@ QString Caption(const QWidget* widget) {
     return {};
 }
 
-TEST(Startup, CreatesTheSixWindowsAndShowsNoneOfThemYet) {
+TEST(Startup, CreatesTheSevenWindowsAndShowsNoneOfThemYet) {
     const guitest::StartState& start = guitest::StartUp();
-    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5 && Form6);
-    EXPECT_FALSE(start.form1Visible); // main() shows it after creating all six
+    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5 && Form6 && Form7);
+    EXPECT_FALSE(start.form1Visible); // main() shows it after creating all seven
     for (bool visible : start.dialogsVisible)
         EXPECT_FALSE(visible);
     EXPECT_EQ(start.edit1, "zvol zorvan");
@@ -206,7 +233,7 @@ TEST(Startup, CreatesTheSixWindowsAndShowsNoneOfThemYet) {
     // The main window is a plain top-level window; the others are parentless dialogs.
     EXPECT_EQ(qobject_cast<QDialog*>(static_cast<QWidget*>(Form1)), nullptr);
     EXPECT_TRUE(Form1->isWindow());
-    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6}) {
+    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6, Form7}) {
         EXPECT_EQ(dialog->parent(), nullptr) << dialog->objectName().toStdString();
         EXPECT_FALSE(dialog->testAttribute(Qt::WA_DeleteOnClose));
     }
@@ -255,7 +282,7 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
     // The computation buttons lie inside the group box's frame but belong to the window,
     // above the frame, so a click on them reaches them; "Převod souřadnic" is the group's.
     EXPECT_EQ(Form1->Button6->parentWidget(), Form1->GroupBox1);
-    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
+    for (QPushButton* button : {Form1->Button1, Form1->Button7, Form1->Button2, Form1->Button3}) {
         EXPECT_EQ(button->parentWidget(), Form1);
         EXPECT_EQ(Form1->childAt(button->geometry().center()), button);
     }
@@ -298,7 +325,8 @@ TEST(Layout, DefaultAndCancelButtons) {
                                                  {Form3, Form3->Button2, Form3->Button1},
                                                  {Form4, Form4->Button2, Form4->Button1},
                                                  {Form5, Form5->Button1, Form5->Button1},
-                                                 {Form6, nullptr, Form6->Button1}}) {
+                                                 {Form6, nullptr, Form6->Button1},
+                                                 {Form7, Form7->Button2, Form7->Button1}}) {
         SCOPED_TRACE(roles.form->objectName().toStdString());
         for (QPushButton* button : roles.form->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
@@ -319,11 +347,14 @@ TEST(Layout, FontsAndGreekLetters) {
         if (liberation) {
             EXPECT_EQ(QFontInfo(window.form->font()).family(), "Liberation Sans");
         }
+        // A Greek letter alone, or with its point's number below it (φ₁, α₂).
         for (const QLabel* label : window.form->findChildren<QLabel*>()) {
             const QString text = label->text();
-            if (text == "φ" || text == "λ" || text == "α") {
+            if (QStringList({"φ", "λ", "α"}).contains(text.left(1))) {
                 EXPECT_EQ(label->font().pixelSize(), 13) << label->objectName().toStdString();
-                EXPECT_TRUE(QFontMetrics(label->font()).inFont(text.front()));
+                for (const QChar letter : text)
+                    EXPECT_TRUE(QFontMetrics(label->font()).inFont(letter))
+                        << label->objectName().toStdString();
             }
         }
     }
@@ -387,24 +418,28 @@ struct LabelOfBox {
 // Each label beside a box, read by name (not found by position as the windows do).
 std::vector<LabelOfBox> LabelsOfBoxes() {
     return {
-        {Form1, "Label2", "Edit1"},  {Form1, "Label4", "Edit1"},     {Form1, "Label3", "Edit2"},
-        {Form1, "Label5", "Edit2"},  {Form1, "Label6", "ComboBox1"}, {Form2, "Label4", "Edit1"},
-        {Form2, "Label5", "Edit2"},  {Form2, "Label6", "Edit3"},     {Form2, "Label7", "Edits"},
-        {Form2, "Label2", "Edit10"}, {Form2, "Label3", "Edit11"},    {Form2, "Label12", "Edit12"},
-        {Form3, "Label3", "Edit1"},  {Form3, "Label9", "Edit2"},     {Form3, "Label5", "Edit3"},
-        {Form3, "Label4", "Edit4"},  {Form3, "Label2", "Edit5"},     {Form3, "Label7", "Edit5"},
-        {Form4, "Label4", "Edit1"},  {Form4, "Label5", "Edit2"},     {Form4, "Label6", "Edit3"},
-        {Form4, "Label12", "Edit4"}, {Form4, "Label13", "Edit5"},    {Form4, "Label7", "Edit10"},
-        {Form4, "Label8", "Edit11"}, {Form4, "Label9", "Edit12"},    {Form4, "Label10", "Edit13"},
-        {Form6, "Label2", "Edit1"},  {Form6, "Label3", "Edit2"},     {Form6, "Label4", "Edit3"},
-        {Form6, "Label5", "Edit4"},  {Form6, "Label6", "Edit5"},     {Form6, "Label7", "Edit6"},
-        {Form6, "Label8", "Edit7"},  {Form6, "Label9", "Edit8"},     {Form6, "Label10", "Edit9"},
+        {Form1, "Label2", "Edit1"},   {Form1, "Label4", "Edit1"},     {Form1, "Label3", "Edit2"},
+        {Form1, "Label5", "Edit2"},   {Form1, "Label6", "ComboBox1"}, {Form2, "Label4", "Edit1"},
+        {Form2, "Label5", "Edit2"},   {Form2, "Label6", "Edit3"},     {Form2, "Label7", "Edits"},
+        {Form2, "Label2", "Edit10"},  {Form2, "Label3", "Edit11"},    {Form2, "Label12", "Edit12"},
+        {Form3, "Label3", "Edit1"},   {Form3, "Label9", "Edit2"},     {Form3, "Label5", "Edit3"},
+        {Form3, "Label4", "Edit4"},   {Form3, "Label2", "Edit5"},     {Form3, "Label7", "Edit5"},
+        {Form4, "Label4", "Edit1"},   {Form4, "Label5", "Edit2"},     {Form4, "Label6", "Edit3"},
+        {Form4, "Label12", "Edit4"},  {Form4, "Label13", "Edit5"},    {Form4, "Label7", "Edit10"},
+        {Form4, "Label8", "Edit11"},  {Form4, "Label9", "Edit12"},    {Form4, "Label10", "Edit13"},
+        {Form6, "Label2", "Edit1"},   {Form6, "Label3", "Edit2"},     {Form6, "Label4", "Edit3"},
+        {Form6, "Label5", "Edit4"},   {Form6, "Label6", "Edit5"},     {Form6, "Label7", "Edit6"},
+        {Form6, "Label8", "Edit7"},   {Form6, "Label9", "Edit8"},     {Form6, "Label10", "Edit9"},
+        {Form7, "Label4", "Edit1"},   {Form7, "Label5", "Edit2"},     {Form7, "Label6", "Edit3"},
+        {Form7, "Label7", "Edit4"},   {Form7, "Label2", "Edit10"},    {Form7, "Label3", "Edit11"},
+        {Form7, "Label12", "Edit12"},
     };
 }
 
 // Measured on the drawn window: the bottom of the label's letters against the bottom of
-// digits typed into its box. Letters that reach below the baseline (φ) are swapped for
-// one of the same font that does not for the measurement.
+// digits typed into its box. Letters that reach below the baseline (φ, and a point's
+// number written below the line, as in λ₁) are swapped for one of the same font that does
+// not for the measurement.
 TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
     for (const LabelOfBox& pair : LabelsOfBoxes()) {
         SCOPED_TRACE(pair.window->objectName().toStdString() + " " + pair.label);
@@ -412,7 +447,7 @@ TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
         auto* box = pair.window->findChild<QWidget*>(pair.box);
         ASSERT_TRUE(label != nullptr && box != nullptr);
         const QString caption = label->text();
-        if (caption == "φ")
+        if (caption.startsWith("φ") || caption.contains(u'₁') || caption.contains(u'₂'))
             label->setText("α");
         auto* edit = qobject_cast<QLineEdit*>(box);
         auto* list = qobject_cast<QComboBox*>(box);

@@ -1,6 +1,6 @@
 // Pictures of every window with typical contents, for looking at the layouts by eye and
-// for the README (docs/main-window.png). Not a test of its own, so it runs only on request,
-// writing into ZORVAN_SCREENSHOTS (default: the folder "screenshots"):
+// for the README (docs/main-window.png, docs/inverse-problem.png). Not a test of its own, so it
+// runs only on request, writing into ZORVAN_SCREENSHOTS (default: the folder "screenshots"):
 //   LANG=cs_CZ.UTF-8 gui_tests --gtest_also_run_disabled_tests --gtest_filter='Screenshots.*'
 
 #include "GuiTest.h"
@@ -11,6 +11,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -56,6 +57,11 @@ TEST(Screenshots, DISABLED_AllWindows) {
     guitest::SetTexts({Form6->Edit1, Form6->Edit2, Form6->Edit3}, {"50", "15", "1000"});
     Form6->Button2->click();
     EXPECT_TRUE(Save(Form6, dir, "conversion"));
+
+    guitest::SetTexts({Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
+                      {"50°05'", "14,2512", "49,1125", "16°36'30''"});
+    Form7->Button2->click();
+    EXPECT_TRUE(Save(Form7, dir, "inverse-problem"));
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
 
     const auto box = forms::MakeErrorBox("'zvol zorvan' is not a valid floating point value");

@@ -1,4 +1,4 @@
-// What every computation of the four task windows shares: the ellipsoid first (b before
+// What every computation of the five task windows shares: the ellipsoid first (b before
 // a), then the window's own boxes in their order, the first bad box deciding the message;
 // an error changes no box; each handler reads only its own boxes; Enter and Esc.
 
@@ -9,6 +9,7 @@
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -37,6 +38,11 @@ std::vector<Task> Tasks() {
          Form2->Button2,
          {{Form2->Edit1, true}, {Form2->Edit2, true}, {Form2->Edit3, true}, {Form2->Edits, false}},
          {Form2->Edit10, Form2->Edit11, Form2->Edit12}},
+        {"inverse problem",
+         Form7,
+         Form7->Button2,
+         {{Form7->Edit1, true}, {Form7->Edit2, true}, {Form7->Edit3, true}, {Form7->Edit4, true}},
+         {Form7->Edit10, Form7->Edit11, Form7->Edit12}},
         {"area",
          Form3,
          Form3->Button2,
@@ -271,8 +277,10 @@ TEST_F(Keyboard, EnterPressesTheDefaultButtonEscTheCancelButton) {
         forms::TaskDialog* dialog;
         QPushButton* defaultButton;
     };
-    for (const Window& w : std::vector<Window>{
-             {Form2, Form2->Button2}, {Form3, Form3->Button2}, {Form4, Form4->Button2}}) {
+    for (const Window& w : std::vector<Window>{{Form2, Form2->Button2},
+                                               {Form3, Form3->Button2},
+                                               {Form4, Form4->Button2},
+                                               {Form7, Form7->Button2}}) {
         SCOPED_TRACE(w.dialog->objectName().toStdString());
         w.dialog->show();
         std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> spies;
@@ -309,7 +317,8 @@ TEST_F(Keyboard, EnterRunsNothingInTheConversionWindow) {
 }
 
 TEST_F(Keyboard, ClosingAndReopeningKeepsEveryText) {
-    for (forms::TaskDialog* dialog : std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6}) {
+    for (forms::TaskDialog* dialog :
+         std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6, Form7}) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         dialog->show();
         int n = 0;

@@ -1,0 +1,27 @@
+#include "forms/Unit7_dgu.h"
+
+#include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
+
+TForm7* Form7 = nullptr;
+
+TForm7::TForm7() {
+    setupUi(this);
+    forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label2, Label3});
+    SetCancelButton(Button1);
+    forms::SetUpButtonKeys(this);
+    forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
+
+    forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+// Instant, unlike the direct problem's march: no progress dialog.
+void TForm7::Button2Click() {
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
+    forms::ShowResults(tasks::Inverse(reader), {Edit10, Edit11, Edit12});
+}
+
+void TForm7::Button1Click() {
+    close();
+}
