@@ -1,19 +1,27 @@
 // The windows and zorvan-cli show the same texts for the same inputs: each row is typed
 // into a window and given to the command-line program, and the result boxes, in their
 // writing order, must read as the program's output line. Also the messages of failed
-// lines, the bodies of the main window's list and the error box's full stop.
+// lines, the bodies of the main window's list and the error box's full stop. The inverse
+// problem's window is also checked against GeographicLib's GeodSolve in exact mode.
 
 #include "GuiTest.h"
 
 #include "../cli/RunProgram.h"
+#include "angles/Dmsfunkce.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
+#include "forms/Unit7_dgu.h"
+#include "geodesy/geodesy.h"
 #include "tasks/tasks.h"
 
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -30,6 +38,10 @@ std::vector<Window> Windows() {
          Form2->Button2,
          {Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edits},
          {Form2->Edit10, Form2->Edit11, Form2->Edit12}},
+        {"inverse",
+         Form7->Button2,
+         {Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
+         {Form7->Edit10, Form7->Edit11, Form7->Edit12}},
         {"area",
          Form3->Button2,
          {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4},
@@ -66,15 +78,22 @@ const Window& Find(const std::vector<Window>& windows, const std::string& task) 
 
 struct Row {
     const char* task;
-    const char* body;
+    const char* body; // a body of the list; nullptr: the axes below, typed
     std::vector<const char*> fields;
+    const char* a = nullptr;
+    const char* b = nullptr;
 };
 
 // What the window shows for the row: its result boxes joined by tabs, or "CHYBA" and the
 // error box's message.
 std::string WindowLine(const Window& window, const Row& row) {
     guitest::ErrorCapture errors;
-    guitest::ChooseBody(QString::fromUtf8(row.body));
+    if (row.body != nullptr) {
+        guitest::ChooseBody(QString::fromUtf8(row.body));
+    } else {
+        Form1->Edit1->setText(QString::fromUtf8(row.a));
+        Form1->Edit2->setText(QString::fromUtf8(row.b));
+    }
     for (std::size_t k = 0; k < window.inputs.size(); ++k) {
         window.inputs[k]->clear();
         QTest::keyClicks(window.inputs[k], QString::fromUtf8(row.fields[k]));
@@ -91,7 +110,12 @@ std::string WindowLine(const Window& window, const Row& row) {
 }
 
 std::string CliLine(const Row& row) {
-    std::vector<std::string> args = {row.task, "--body", row.body, "--decimal-comma", "--"};
+    std::vector<std::string> args = {row.task};
+    if (row.body != nullptr)
+        args.insert(args.end(), {"--body", row.body});
+    else
+        args.insert(args.end(), {"--axes", row.a, row.b});
+    args.insert(args.end(), {"--decimal-comma", "--"});
     for (const char* field : row.fields)
         args.emplace_back(field);
     return clitest::Run(args).out;
@@ -120,12 +144,106 @@ TEST(WindowsAndCli, ShowTheSameTexts) {
         {"from-xyz", "Koule", {"-1000", "0", "-6378000"}},
         {"direct", "WGS84", {"x", "14", "45", "1"}}, // an unreadable box
         {"direct", "WGS84", {"50", "14", "45", "1,5,5"}},
+        {"inverse", "WGS84", {"50,0", "14,0", "49,0", "17,0"}},
+        {"inverse", nullptr, {"10", "20", "30", "40"}, "6378000", "6356000"},
+        {"inverse", "WGS84", {"50", "14", "91", "17"}}, // beyond the pole: the message
     };
     const std::vector<Window> windows = Windows();
     for (const Row& row : rows) {
         const std::string cli = CliLine(row);
         EXPECT_EQ(WindowLine(Find(windows, row.task), row), cli)
             << row.task << " on " << row.body << ": " << row.fields[0] << " ...";
+    }
+}
+
+// GeographicLib's exact solver (GeodSolve -E) on one inverse problem, with the axes a and
+// f = (a − b)/a; the points in its own notation (degrees:minutes:seconds). Returns α1, α2
+// and s, or nothing when it could not be run.
+std::vector<double> ExactInverse(double a, double b, const std::string& points) {
+    char command[256];
+    std::snprintf(command, sizeof command, "echo '%s' | GeodSolve -i -E -e %.17g %.17g -p 12",
+                  points.c_str(), a, (a - b) / a);
+    FILE* pipe = ::popen(command, "r");
+    std::vector<double> values;
+    double v = 0;
+    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
+        values.push_back(v);
+    if (pipe != nullptr)
+        ::pclose(pipe);
+    return values;
+}
+
+// Half a unit of the last digit a general number text shows (15 significant digits).
+double HalfLastDigit(double value) {
+    return value == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 14);
+}
+
+// The second geodetic problem, row by row: the window's three texts are zorvan-cli's line
+// for the same inputs, and they agree with GeographicLib's exact solver to the digits
+// shown: the azimuths within half a unit of their sixth decimal of seconds, the length
+// within half a unit of its fifteenth digit, or within 3 nm where that digit lies below a
+// nanometre. No solver settles those digits: a point given in double-precision degrees is
+// itself known only to about a nanometre on the ground, and GeodSolve's exact and series
+// modes differ by up to 2 nm on these rows.
+TEST(WindowsAndCli, InverseProblemAgreesWithGeodSolve) {
+    guitest::Separator separator(",");
+    struct InverseRow {
+        const char* name;
+        Row row;
+        const char* points; // the same points for GeodSolve
+    };
+    const InverseRow rows[] = {
+        {"ordinary pair",
+         {"inverse", "WGS84", {"50°05'", "14,2512", "49,1125", "16°36'30''"}},
+         "50:05 14:25:12 49:11:25 16:36:30"},
+        {"a short line of a few metres",
+         {"inverse", "Bessel", {"50", "14", "50,00001", "14,00001"}},
+         "50 14 50:00:00.1 14:00:00.1"},
+        {"a long line",
+         {"inverse", "Krasovský", {"40,3600", "-73,4800", "-33,5400", "151,1200"}},
+         "40:36 -73:48 -33:54 151:12"},
+        {"near-antipodal points",
+         {"inverse", "Hayford", {"30", "0", "-29,5400", "179,4800"}},
+         "30 0 -29:54 179:48"},
+        {"from the north pole", {"inverse", "GRS80", {"90", "0", "-45", "30"}}, "90 0 -45 30"},
+        {"on the equator, a quarter of the sphere",
+         {"inverse", "Koule", {"0", "0", "0", "90"}},
+         "0 0 0 90"},
+        {"on the equator, westward", {"inverse", "WGS84", {"0", "10", "0", "-60"}}, "0 10 0 -60"},
+        {"coincident points, typed axes",
+         {"inverse", nullptr, {"50,3000", "14", "50,3000", "14"}, "6378000", "6356000"},
+         "50:30 14 50:30 14"},
+        {"near-antipodal on the equator, typed axes",
+         {"inverse", nullptr, {"0", "0", "0,3000", "179,3000"}, "6378137", "6356752,3"},
+         "0 0 0:30 179:30"},
+    };
+    const std::vector<Window> windows = Windows();
+    const double halfAngle = 0.5e-6 / 3600.0; // degrees
+    for (const InverseRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string window = WindowLine(Find(windows, "inverse"), r.row);
+        EXPECT_EQ(window, CliLine(r.row));
+        const geodesy::EllipsoidRecord record = geodesy::ReadEllipsoid(
+            Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString(), 1.0);
+        const std::vector<double> exact = ExactInverse(record.a, record.b, r.points);
+        ASSERT_EQ(exact.size(), 3u) << "GeodSolve gave no answer";
+        const QStringList texts = QString::fromStdString(window).trimmed().split('\t');
+        ASSERT_EQ(texts.size(), 3) << window;
+        double shown[3];
+        for (int k = 0; k < 2; ++k)
+            shown[k] = angles::AngleTextToDegrees(texts[k].toStdString());
+        shown[2] = platform::ParseNumber(texts[2].toStdString());
+        // Azimuths are compared on the circle: ±180° are the same direction.
+        double off[3];
+        for (int k = 0; k < 2; ++k)
+            off[k] = std::remainder(shown[k] - exact[static_cast<std::size_t>(k)], 360.0);
+        off[2] = shown[2] - exact[2];
+        EXPECT_LE(std::fabs(off[0]), halfAngle);
+        EXPECT_LE(std::fabs(off[1]), halfAngle);
+        EXPECT_LE(std::fabs(off[2]), std::max(HalfLastDigit(shown[2]), 3e-9));
+        std::printf("%-44s %s | GeodSolve -E %.15f %.15f %.10f | off %.1e\" %.1e\" %.1e m\n",
+                    r.name, texts.join("  ").toStdString().c_str(), exact[0], exact[1], exact[2],
+                    off[0] * 3600, off[1] * 3600, off[2]);
     }
 }
 
