@@ -362,8 +362,9 @@ TEST_F(FocusAfterError, TheFirstBoxAtFaultGetsTheFocusWithItsTextSelected) {
 }
 
 // The inverse problem's window: each empty or unreadable box, the main window's a and b,
-// and a latitude beyond the pole, which the computation refuses (no box is at fault then,
-// as after any computation's error, so the focus stays).
+// and what the computation refuses, a latitude beyond the pole or a body whose axes are
+// not positive (no box is at fault then, as after any computation's error, so the focus
+// stays).
 TEST_F(FocusAfterError, InverseProblem) {
     const char* kB = "6356752,31425";
     QPushButton* run = Form7->Button2;
@@ -394,6 +395,8 @@ TEST_F(FocusAfterError, InverseProblem) {
          "'zvol zorvan' is not a valid floating point value.", "zvol zorvan"},
         {"φ1 beyond the north pole", Form7, run, kB, typed("90,0001", "14", "49", "17"), nullptr,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"axes that are not positive", Form7, run, "-6356752,31425", typed("50", "14", "49", "17"),
+         nullptr, "Poloosy tělesa musí být kladné.", "-6378137"},
         {"φ2 beyond the south pole", Form7, run, kB, typed("50", "14", "-91", "17"), nullptr,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
     };
