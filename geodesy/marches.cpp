@@ -453,7 +453,7 @@ class VertexWatch {
     // the first crossing (a step's margin on either side), by Newton's method on that offset, each
     // trial a single step from the crossing. What is left is mostly the start azimuth's rounding to
     // radians, half its spacing over the rate, 0.5 ulp · N / tan φv: against the exact
-    // geodesic at most 0.12 mm in s and 1e-9° in λ at vertex latitudes from 0.001° to
+    // geodesic at most 0.25 mm in s and 2.2e-9° in λ at vertex latitudes from 0.001° to
     // 0.01°, and closer to the equator in proportion to 1/φv (about 1.3 mm at 0.0001°,
     // 14 mm at 0.00001°); φ keeps Clairaut's value to 1e-13°.
     bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end,
