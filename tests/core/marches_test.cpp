@@ -302,7 +302,7 @@ TEST_F(Marches, LowVertexAgainstTheExactGeodesic) {
          5003341.3802522132},
         {"WGS84 0.01° from the vertex, a whole turn", wgs84, 0.01, 0, 90, 0.010000000000000,
          -1.207011820725420, 39940652.7443138734},
-        // Heading west, the refinement reaches its fourth crossing 1.2–2.5 mm off.
+        // Heading west, the refinement reaches its fourth crossing 1.2–2.4 mm off.
         {"WGS84 0.06° west, α −89°56'24''", wgs84, 0, 0, -89.94, 0.060201845240904,
          -89.698247205973601, 9985163.2040181477},
         {"Bessel 0.046° west", bessel, 0.01, -179.4, 270.045, 0.046245068832483,
