@@ -20,10 +20,14 @@ struct Case {
     double phi, lambda, alpha, target;
 };
 
-// Reports the steps of one call and the steps per second.
+// Reports the steps of one call (the march's, and those walked again to settle a vertex)
+// and the steps per second.
 void CountSteps(benchmark::State& state) {
-    const auto steps = static_cast<double>(geodesy::LastMarchSteps().Total());
+    const geodesy::MarchSteps counted = geodesy::LastMarchSteps();
+    const auto settlement = static_cast<double>(counted.settlement);
+    const auto steps = static_cast<double>(counted.Total()) + settlement;
     state.counters["steps"] = steps;
+    state.counters["settlement"] = settlement;
     state.counters["step_rate"] = benchmark::Counter(
         steps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -39,12 +43,15 @@ constexpr Case kMeridianCases[] = {
 };
 
 // phi, lambda, alpha; the third passes the southern vertex, the seventh starts at a vertex
-// heading east. The last three have vertices 0.001° from the equator, where the refinement
+// heading east. The next three have vertices 0.001° from the equator, where the refinement
 // cannot close in and the coarse march is walked again: east and west from the equator,
-// and from a vertex heading east (a whole turn, the longest of them).
+// and from a vertex heading east (a whole turn, the longest of them). In the last two the
+// refinement closes in, but its rounding could leave the vertex off, and the coarse march
+// is walked again to check it: 0.06° heading west, and a whole turn from 0.2° heading east.
 constexpr Case kVertexCases[] = {
-    {50, 15, 45, 0}, {50, 15, 315, 0}, {50, 15, 135, 0},  {-30, 0, 45, 0},    {0, 0, 45, 0},
-    {30, 0, 270, 0}, {30, 0, 90, 0},   {0, 0, 89.999, 0}, {0, 0, 270.001, 0}, {0.001, 0, 90, 0},
+    {50, 15, 45, 0},    {50, 15, 315, 0},  {50, 15, 135, 0},  {-30, 0, 45, 0},
+    {0, 0, 45, 0},      {30, 0, 270, 0},   {30, 0, 90, 0},    {0, 0, 89.999, 0},
+    {0, 0, 270.001, 0}, {0.001, 0, 90, 0}, {0, 0, 270.06, 0}, {0.2, 0, 90, 0},
 };
 
 void BM_IntersectParallel(benchmark::State& state) {
@@ -81,7 +88,7 @@ void BM_NorthernmostPoint(benchmark::State& state) {
     }
     CountSteps(state);
 }
-BENCHMARK(BM_NorthernmostPoint)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NorthernmostPoint)->DenseRange(0, 11)->Unit(benchmark::kMillisecond);
 
 // The longest wait a user can meet: a geodesic along a meridian has no vertex, and the
 // search gives up after two turns around the body.

@@ -157,17 +157,20 @@ std::int32_t DirectStepCount(double s);
 //   then three refinements back and forth with steps a thousand times shorter each; the
 //   point found lies on the start side, within one finest step (a/6.38e12, about 1 µm) of
 //   the line or the vertex. A vertex the refinement cannot reach (latitude below about
-//   0.16° heading east, 0.04° heading west) is settled by Newton's method instead.
+//   0.16° heading east, 0.04° heading west) is settled by Newton's method instead; one it
+//   reaches while α's rounding could have moved it by more than half a millimetre (up to
+//   about 0.6° from the equator) is settled too, and the settled vertex is taken when the
+//   march's is more than 0.9 mm from it.
 // - Ranges: φ within [−π/2, π/2]; λ is the start longitude plus the longitude travelled
 //   (IntersectMeridian: the target meridian's, within a step), not wrapped; α is the
 //   azimuth there in the start's direction of travel, within [0, 2π) for a start azimuth
 //   within [0°, 360°) (NorthernmostPoint reduces the start azimuth first: α is about π/2 or
 //   3π/2).
 // - Accuracy against the exact geodesic, on the Earth: the parallel and the meridian within
-//   a few hundredths of a millimetre along the path; the vertex within 1 mm, except that a
-//   vertex between about 0.04° and 0.14° heading west may be up to 3.3 mm off in s and
-//   3e-8° in λ (the refinement's rounding), and a settled vertex within 0.12 mm from 0.001°
-//   up, worse in proportion to 1/φv closer to the equator (14 mm at 0.00001°).
+//   a few hundredths of a millimetre along the path; the vertex within 1 mm in s and 1e-8°
+//   in λ from a vertex latitude of 0.001° up, heading east or west, on each body of the
+//   main window's list (a vertex settled by Newton's method within 0.25 mm, worse in
+//   proportion to 1/φv closer to the equator: 14 mm at 0.00001°).
 // - Special cases: a start on the parallel or meridian heading away from it is the answer
 //   itself; heading along or onto it, the next meeting is (for the start's own meridian, a
 //   turn later). A parallel behind the start is met after the vertex. Parallels beyond
@@ -178,7 +181,8 @@ std::int32_t DirectStepCount(double s);
 //   east the next vertex a turn later; a start heading south passes the southern vertex
 //   first. Paths over a pole are folded and march on.
 // - Work: at most kMarchSearchSteps steps to the first crossing (two turns round the body,
-//   then NoResultError) and kMarchRefineSteps for each refinement.
+//   then NoResultError) and kMarchRefineSteps for each refinement; settling a vertex walks
+//   the steps to the first crossing once more, plus at most 8 single steps.
 // - Errors: NoResultError with the task's message when there is no answer,
 //   InvalidOperationError for a NaN or infinite argument, and the faults (b = 0:
 //   DivisionByZeroError).
@@ -190,10 +194,12 @@ void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, doubl
 
 // Steps taken by each phase of the last IntersectParallel, IntersectMeridian or
 // NorthernmostPoint call on this thread (also when it threw), for tests and benchmarks.
-// Phase 0 is the coarse march; phases 1 to 3 the refinements. The single steps with which a
-// vertex is settled are not counted.
+// Phase 0 is the coarse march; phases 1 to 3 the refinements; Total() is their sum.
+// `settlement` counts the steps with which a vertex near the equator is settled: the coarse
+// march walked again and the single trial steps.
 struct MarchSteps {
     std::int64_t phase[4] = {0, 0, 0, 0};
+    std::int64_t settlement = 0;
     std::int64_t Total() const { return phase[0] + phase[1] + phase[2] + phase[3]; }
 };
 MarchSteps LastMarchSteps();

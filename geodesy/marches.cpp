@@ -41,6 +41,14 @@ constexpr std::int64_t kFineStepsPerStep = 1000; // steps of h · kRefineFactor 
 constexpr int kSettleTrials = 8;
 constexpr double kSettled = 1e-7;
 
+// How close a vertex must come along the path, as a fraction of a: a millimetre on the
+// Earth (9e-9° of longitude on the equator). A march whose rounding could leave its vertex
+// further off than half of it is checked against the settled vertex, and gives way to it
+// when further than kVertexReplace: the settled vertex's own error (at most 0.03 mm where
+// a march is checked) takes the rest of the millimetre.
+constexpr double kVertexTolerance = 1e-3 / 6378137.0;
+constexpr double kVertexReplace = 0.9 * kVertexTolerance;
+
 // How often a long march looks at the floating-point flags (a power of two).
 constexpr std::int64_t kFaultCheckMask = 1023;
 
@@ -100,7 +108,7 @@ struct FirstCrossing {
 template <class W>
 concept Watch = requires(W watch, const W& constWatch, const EllipsoidRecord& record,
                          GeodesicState& state, const GeodesicState& constState, int crossings,
-                         const FirstCrossing& first, MarchEnd& end) {
+                         const FirstCrossing& first, MarchEnd& end, std::int64_t& steps) {
     // The sign with which the next step counts in s.
     { constWatch.DistanceSign() } -> std::same_as<int>;
     // After each step: has the watched quantity changed sides? May adjust the state (wrap a
@@ -117,15 +125,20 @@ concept Watch = requires(W watch, const W& constWatch, const EllipsoidRecord& re
     { watch.MetTwice(record, constState, constState) } -> std::same_as<bool>;
     // After the azimuth has been reversed at a crossing.
     { watch.AfterCrossing(constState) } -> std::same_as<void>;
-    // When a refinement phase cannot close in: the answer found another way, if there is one.
-    { watch.Settle(record, first, end) } -> std::same_as<bool>;
+    // When a refinement phase cannot close in: the answer found another way, if there is one,
+    // counting the steps that takes.
+    { watch.Settle(record, first, end, steps) } -> std::same_as<bool>;
+    // After the fourth crossing: may replace an end that the march's rounding could have
+    // left too far off, counting the steps that takes.
+    { watch.Confirm(record, first, end, steps) } -> std::same_as<void>;
 };
 
 // The shared march. Phase 0 gives up after kMarchSearchSteps with NoResultError; a
 // refinement phase that reaches kMarchRefineSteps cannot get closer in this arithmetic: the
 // watch settles the answer from the first crossing, or else the march ends where that phase
-// began, with the azimuth in the start's direction of travel. A step met twice is walked
-// again in steps as short as those of phase 1, which count towards the bound.
+// began, with the azimuth in the start's direction of travel. After the fourth crossing the
+// watch may confirm the answer the same way. A step met twice is walked again in steps as
+// short as those of phase 1, which count towards the bound.
 template <Watch W> class Marcher {
   public:
     Marcher(const EllipsoidRecord& record, W& watch) : record_(record), watch_(watch) {}
@@ -161,7 +174,10 @@ template <Watch W> class Marcher {
             h = static_cast<double>(h * kRefineFactor);
             watch_.AfterCrossing(state);
         }
-        return Finished({state, s});
+        MarchEnd end{state, s};
+        watch_.Confirm(record_, first, end, steps_.settlement);
+        lastSteps = steps_;
+        return Finished(end);
     }
 
   private:
@@ -224,9 +240,9 @@ template <Watch W> class Marcher {
     // A refinement phase that reached its bound: the watch's own answer, or `fallback`.
     MarchEnd CannotCloseIn(const FirstCrossing& first, const MarchEnd& fallback) {
         MarchEnd settled;
-        if (watch_.Settle(record_, first, settled))
-            return Finished(settled);
-        return Finished(fallback);
+        const bool found = watch_.Settle(record_, first, settled, steps_.settlement);
+        lastSteps = steps_;
+        return Finished(found ? settled : fallback);
     }
 
     static MarchEnd Finished(MarchEnd end) {
@@ -350,7 +366,10 @@ class ParallelWatch {
         return side_ < 0 ? betaMax >= betaT : -betaMax < betaT;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
-    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&, std::int64_t&) const {
+        return false;
+    }
+    void Confirm(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&, std::int64_t&) const {}
 
   private:
     int SideOf(double phi) const { return phi - phiT_ < 0.0 ? -1 : 1; }
@@ -384,7 +403,10 @@ class MeridianWatch {
         return false;
     }
     void AfterCrossing(const GeodesicState&) { side_ = -side_; }
-    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&) const { return false; }
+    bool Settle(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&, std::int64_t&) const {
+        return false;
+    }
+    void Confirm(const EllipsoidRecord&, const FirstCrossing&, MarchEnd&, std::int64_t&) const {}
 
   private:
     static int SideOf(double dLambda) { return dLambda < 0.0 ? -1 : 1; }
@@ -402,6 +424,8 @@ class VertexWatch {
     explicit VertexWatch(double alpha) { Aim(alpha); }
     int DistanceSign() const { return direction_; }
     bool Crossed(GeodesicState& state, int crossings) {
+        if (crossings > 0)
+            rounding_ += halfSpacing_;
         const int newSide = SideOf(state.alpha);
         if (newSide != side_ && crossings == 0 && !(state.phi >= 0.0))
             side_ = -side_;
@@ -429,10 +453,11 @@ class VertexWatch {
     // the first crossing (a step's margin on either side), by Newton's method on that offset, each
     // trial a single step from the crossing. What is left is mostly the start azimuth's rounding to
     // radians, half its spacing over the rate, 0.5 ulp · N / tan φv: against the exact
-    // geodesic at most 0.12 mm in s and 1e-9° in λ at vertex latitudes from 0.001° to
+    // geodesic at most 0.25 mm in s and 2.2e-9° in λ at vertex latitudes from 0.001° to
     // 0.01°, and closer to the equator in proportion to 1/φv (about 1.3 mm at 0.0001°,
     // 14 mm at 0.00001°); φ keeps Clairaut's value to 1e-13°.
-    bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end) const {
+    bool Settle(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end,
+                std::int64_t& steps) const {
         const double target = TargetOf(first.end.state.alpha);
         const double sinTarget = target == kHalfPi ? 1.0 : -1.0;
         GeodesicState at = first.start;
@@ -442,6 +467,7 @@ class VertexWatch {
             if (std::fabs(at.phi) > detail::kZoneLatitude)
                 return false;
             at = detail::Rk4OffsetStep(record, at, first.h0, sinTarget);
+            ++steps;
         }
         const GeodesicState crossing = at;
         double d = 0.0;
@@ -456,6 +482,7 @@ class VertexWatch {
             if (!(d >= -2.0 * first.h0 && d <= first.h0))
                 return false;
             at = detail::Rk4OffsetStep(record, crossing, d, sinTarget);
+            ++steps;
             if (std::fabs(correction) < kSettled)
                 break;
         }
@@ -464,17 +491,49 @@ class VertexWatch {
         return true;
     }
 
+    // A refinement that does reach its fourth crossing has still rounded α to its spacing at
+    // every step, by nearly the same amount at each step of a phase (the change per step
+    // hardly varies), so the vertex found is off along the path by that rounding piled up,
+    // over the rate dα/ds = tan φ · sin α / N there. That is nothing at mid latitudes, but
+    // millimetres within some tenths of a degree of the equator: up to 3.8 mm for vertices
+    // at 0.04°–0.16° heading west, where phase 2's steps near 3π/2 round α four times as
+    // coarsely as near π/2, and 1 mm at 0.16°–0.2° heading east. Crossed adds up the bound,
+    // half the spacing at the target a step. Where it could move the vertex by more than
+    // half the tolerance (the other half is the coarse march's rounding, random and
+    // smaller), the vertex is settled as well, and the march's answer stands unless it is
+    // more than kVertexReplace from the settled one: only answers that were off change, and
+    // they come within 0.03 mm.
+    void Confirm(const EllipsoidRecord& record, const FirstCrossing& first, MarchEnd& end,
+                 std::int64_t& steps) const {
+        // a · dα/ds, so that the choice does not depend on the body's size.
+        const double sinPhi = std::sin(end.state.phi);
+        const double W = 1.0 - sinPhi * (sinPhi * record.e2);
+        const double turn =
+            std::fabs(std::tan(end.state.phi) * std::sin(end.state.alpha)) * std::sqrt(W);
+        if (!(rounding_ > 0.5 * kVertexTolerance * turn))
+            return;
+        MarchEnd settled;
+        if (Settle(record, first, settled, steps) &&
+            std::fabs(settled.s - end.s) > kVertexReplace * record.a)
+            end = settled;
+    }
+
   private:
     // Due east or due west, whichever an azimuth in [0, 2π) is heading for.
     static double TargetOf(double alpha) { return alpha > kPi ? kThreeHalfPi : kHalfPi; }
     void Aim(double alpha) {
         target_ = TargetOf(alpha);
         side_ = SideOf(alpha);
+        // A refinement walks within a kilometre of the vertex, where α stays between the
+        // same powers of two as the target.
+        halfSpacing_ = 0.5 * (std::nextafter(target_, 8.0) - target_);
     }
     int SideOf(double alpha) const { return alpha - target_ >= 0.0 ? 1 : -1; }
     double target_ = kHalfPi;
+    double halfSpacing_ = 0.0; // half the spacing of doubles at the target
     int side_ = 1;
     int direction_ = 1;
+    double rounding_ = 0.0; // the rounding of α the refinement may have piled up, radians
 };
 
 static_assert(Watch<ParallelWatch> && Watch<MeridianWatch> && Watch<VertexWatch>);

@@ -65,6 +65,7 @@ struct Marches : ::testing::Test {
             EXPECT_GE(steps.phase[phase], 1) << phase;
             EXPECT_LE(steps.phase[phase], 1001) << phase;
         }
+        EXPECT_EQ(steps.settlement, 0);
     }
 
     EllipsoidRecord wgs;
@@ -256,11 +257,13 @@ TEST_F(Marches, RefinementThatCannotCloseInSettlesOnTheVertex) {
     EXPECT_NEAR(r.s, 9985163.236809, 0.001); // GeodSolve -E
 }
 
-// Vertices within 0.16° of the equator, where the refinement's short steps cannot close in,
-// against references that do not march: on the ellipsoids the exact geodesic (GeodSolve -E
-// of GeographicLib 2.1, to the vertex at the arc 90° − σ1 on the auxiliary sphere), on the
+// Vertices within 0.16° of the equator, where the refinement's short steps cannot close in
+// or, heading west from 0.04° up, close in with α's rounding piled up (millimetres), against
+// references that do not march: on the ellipsoids the exact geodesic (GeodSolve -E of
+// GeographicLib 2.1, to the vertex at the arc 90° − σ1 on the auxiliary sphere), on the
 // sphere the great circle's closed forms. Heading east and west, from the equator and from
-// either side of it, after a southern vertex and after a whole turn.
+// either side of it, after a southern vertex and after a whole turn. The vertex is settled
+// by walking the coarse march again, and a few single steps.
 TEST_F(Marches, LowVertexAgainstTheExactGeodesic) {
     struct Body {
         const char* a;
@@ -299,6 +302,19 @@ TEST_F(Marches, LowVertexAgainstTheExactGeodesic) {
          5003341.3802522132},
         {"WGS84 0.01° from the vertex, a whole turn", wgs84, 0.01, 0, 90, 0.010000000000000,
          -1.207011820725420, 39940652.7443138734},
+        // Heading west, the refinement reaches its fourth crossing 1.2–2.4 mm off.
+        {"WGS84 0.06° west, α −89°56'24''", wgs84, 0, 0, -89.94, 0.060201845240904,
+         -89.698247205973601, 9985163.2040181477},
+        {"Bessel 0.046° west", bessel, 0.01, -179.4, 270.045, 0.046245068832483,
+         103.347344306849095, 8598728.3173371516},
+        {"Krasovský 0.11° west from the south", krasovsky, -0.05, 27.2, 270.095, 0.107637413230442,
+         -90.084796284132011, 13056309.4603356700},
+        {"Hayford 0.12° west", hayford, 0.1, -25.7, 270.06, 0.116723440835175, -56.644557115731750,
+         3444862.1124122608},
+        {"GRS80 0.086° west", grs80, 0.01, -80.3, 270.085, 0.085870208552995, -163.333130222914917,
+         9243204.9551850874},
+        {"WGS84 0.14° west", wgs84, 0.03, 138.7, 270.14, 0.143638754406171, 61.016702658973443,
+         8647661.0503843781},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -306,8 +322,12 @@ TEST_F(Marches, LowVertexAgainstTheExactGeodesic) {
         NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
         EXPECT_NEAR(Deg(r.phi), row.phiEnd, 2e-8);
         EXPECT_NEAR(WrappedLongitude(r), row.lambdaEnd, 2e-8);
-        EXPECT_NEAR(Deg(r.alpha), row.alpha < 180 ? 90 : 270, 1e-9);
+        EXPECT_NEAR(Deg(r.alpha), std::fmod(row.alpha + 360, 360) < 180 ? 90 : 270, 1e-9);
         EXPECT_NEAR(r.s, row.s, 0.001);
+        // The coarse march once more and at most 8 trial steps.
+        const MarchSteps steps = LastMarchSteps();
+        EXPECT_GE(steps.settlement, steps.phase[0]);
+        EXPECT_LE(steps.settlement, steps.phase[0] + 8);
     }
 }
 
@@ -326,6 +346,8 @@ TEST_F(Marches, LowVertexOnTheSphereAgainstTheGreatCircle) {
         {"0.05° west from the south", -0.003, 0, 270.05},
         {"0.005° east, a whole turn", 0.005, 0, 90},
         {"0.1° east", 0.05, -60, 89.9134},
+        {"0.06° west", 0.01, -12.4, 270.06},
+        {"0.12° west from the south", -0.02, 50.6, 270.115},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
