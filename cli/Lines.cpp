@@ -149,6 +149,8 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
     } catch (const platform::Aborted&) {
         out.resize(start);
         throw;
+    } catch (const platform::ConversionError& error) {
+        message = tasks::ShownMessage(error.Message());
     } catch (const std::exception& error) {
         message = tasks::ShownMessage(error.what());
     } catch (...) {

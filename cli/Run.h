@@ -21,10 +21,13 @@ struct Source {
 struct RunSettings {
     int jobs = 1;
     bool progressBar = false; // standard error is a terminal
+    // Standard output and standard error; the fuzz target of the file path gives files in
+    // memory.
     int outputFd = 1;
     int errorFd = 2;
     // Lines per batch handed to a thread, and batches in flight per thread: the bound on
-    // memory. Tests make them small.
+    // memory. The fuzz target makes them small, so that a short file crosses batches and
+    // fills the window.
     int linesPerBatch = 256;
     int batchesPerJob = 4;
 };

@@ -12,11 +12,19 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Text that is not a number.
+// Text that is not a number. what() ends at a NUL byte, which a line of a file may hold:
+// Message() names the whole text.
 class ConversionError : public Error {
   public:
     explicit ConversionError(const std::string& text)
-        : Error("'" + text + "' is not a valid floating point value") {}
+        : Error(MessageFor(text)), message_(MessageFor(text)) {}
+    const std::string& Message() const noexcept { return message_; }
+
+  private:
+    static std::string MessageFor(const std::string& text) {
+        return "'" + text + "' is not a valid floating point value";
+    }
+    std::string message_;
 };
 
 // An empty angle box.

@@ -316,18 +316,14 @@ std::string FixedText(double value, int precision, int decimals) {
         decimals > 0 ? "0" + DecimalSeparator() + std::string(decimals, '0') : "0";
     if (value == 0.0)
         return zero;
-    // The digits kept: `precision` of them in exponent notation, else up to the decimals.
-    Decimal d = DecimalFor(std::fabs(value), [&](int exponent) {
-        return exponent + 1 > precision ? precision : std::min(precision, exponent + 1 + decimals);
-    });
-    const std::string sign = value < 0 ? "-" : "";
-    if (d.exponent + 1 > precision) {
-        RoundDecimal(d, precision);
-        return sign + ExponentText(d);
-    }
-    if (!RoundDecimal(d, std::min(precision, d.exponent + 1 + decimals)))
+    // The digits kept: up to the decimals, at most `precision`. A value with more integer
+    // digits than that keeps `precision` of them and is written in exponent notation.
+    const auto keep = [&](int exponent) { return std::min(precision, exponent + 1 + decimals); };
+    Decimal d = DecimalFor(std::fabs(value), keep);
+    if (!RoundDecimal(d, keep(d.exponent)))
         return zero;
-    if (d.exponent + 1 > precision) // the rounding carried into one more integer digit
+    const std::string sign = value < 0 ? "-" : "";
+    if (d.exponent + 1 > precision) // also when the rounding carried into one more digit
         return sign + ExponentText(d);
     return sign + PlainText(d, decimals);
 }

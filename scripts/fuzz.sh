@@ -9,10 +9,18 @@ cmake --preset fuzzing
 cmake --build --preset fuzzing
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in number_text angle_text dms_roundtrip general_roundtrip; do
+for target in number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options; do
+  # A number or an angle is a short text; a file of problems needs room for many lines at
+  # once (its long lines are grown inside the target), an argument vector for a few options.
+  case $target in
+    cli_file) limits=(-max_len=4096 -len_control=0) ;;
+    cli_options) limits=(-max_len=256) ;;
+    *) limits=(-max_len=64) ;;
+  esac
   mkdir -p "$work/$target"
   echo "== fuzz_$target for ${seconds}s"
-  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=64 \
+  # An input takes milliseconds; one that takes seconds is a hang, and fails the run.
+  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" "${limits[@]}" -timeout=10 \
       -artifact_prefix="$work/$target-" -print_final_stats=1 \
       "$work/$target" "tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"

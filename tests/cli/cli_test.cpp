@@ -234,6 +234,7 @@ TEST(Cli, EveryHeaderNamesItsColumnsOnce) {
 
 TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
     const std::string count = "Úloha direct čte 4 pole (phi1 lambda1 alpha1 s), řádek jich má 3.";
+    const std::string nul(1, '\0');
     const Row rows[] = {
         {"an unreadable field, a wrong count, a geodesic that misses the parallel",
          With("direct", Wgs84Comma),
@@ -262,6 +263,10 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
          std::string(70000, '1') + "\n50,0 14,0 45,0 100000\n",
          "CHYBA\tŘádek je delší než 65536 bajtů.\n" + kDirect,
          "-:1: Řádek je delší než 65536 bajtů.\n", 1},
+        {"a NUL byte in a field: the message names the whole field", With("direct", Wgs84Comma),
+         "50,0 14,0 45,0 1" + nul + "00\n",
+         "CHYBA\t'1" + nul + "00' is not a valid floating point value.\n",
+         "-:1: '1" + nul + "00' is not a valid floating point value.\n", 1},
         {"a distance too long to integrate",
          With("direct", Wgs84Comma, {"--", "0", "0", "0", "1e20"}), "",
          "CHYBA\tVzdálenost je příliš velká.\n", "argumenty:1: Vzdálenost je příliš velká.\n", 1},

@@ -1,0 +1,71 @@
+// zorvan-cli's command line: the input split on NULs is the argument vector. The parser
+// gives a usage error or options a run can start from, never both: sound options name a
+// known task and exactly one body (--body or --axes), hold their values within their
+// ranges, and take their fields either from files or after "--".
+#include "cli/Lines.h"
+#include "cli/Options.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "cli_options_fuzz: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments;
+    if (size > 0) {
+        const std::string text(reinterpret_cast<const char*>(data), size);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= text.size(); ++i)
+            if (i == text.size() || text[i] == '\0') {
+                arguments.push_back(text.substr(start, i - start));
+                start = i + 1;
+            }
+    }
+    const cli::Parsed parsed = cli::ParseArguments(arguments);
+    if (!parsed.error.empty())
+        return 0; // a usage error: the program says it and ends
+    const cli::Options& o = parsed.options;
+    if (o.help || o.version)
+        return 0;
+
+    // The arguments before "--" and the fields of a problem after it.
+    const std::size_t tail = o.fromArguments ? o.values.size() + 1 : 0;
+    if (tail > arguments.size())
+        Fail("more values than arguments");
+    const std::vector<std::string> head(arguments.begin(),
+                                        arguments.end() - static_cast<std::ptrdiff_t>(tail));
+    if (o.fromArguments &&
+        (o.values.empty() || !o.files.empty() || arguments[head.size()] != "--" ||
+         !std::equal(o.values.begin(), o.values.end(),
+                     arguments.begin() + static_cast<std::ptrdiff_t>(head.size()) + 1)))
+        Fail("values after -- mixed with files, or not the arguments after it");
+    if (!o.fromArguments && !o.values.empty())
+        Fail("values without --");
+    if (o.task == nullptr || cli::FindTask(o.task->name) != o.task ||
+        std::find(head.begin(), head.end(), std::string(o.task->name)) == head.end())
+        Fail("no task, or one the arguments do not name");
+    const bool axes = std::find(head.begin(), head.end(), "--axes") != head.end();
+    if ((o.body != nullptr) == axes)
+        Fail("a body and axes, or neither");
+    if (o.precision < 0 || o.precision > 20 || o.jobs < 0 || o.jobs > 1024 ||
+        (o.decimalSeparator != 0 && o.decimalSeparator != '.' && o.decimalSeparator != ','))
+        Fail("an option's value out of its range");
+
+    // What the program does next with sound options: the axes are read, or refused as a
+    // usage error, and the header of --csv is made.
+    cli::LineSetup setup;
+    if (cli::PrepareLines(o, ",", setup).empty() && cli::HeaderLine(setup).back() != '\n')
+        Fail("header without a line end");
+    return 0;
+}
