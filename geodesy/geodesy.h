@@ -160,7 +160,7 @@ std::int32_t DirectStepCount(double s);
 //   0.16° heading east, 0.04° heading west) is settled by Newton's method instead; one it
 //   reaches while α's rounding could have moved it by more than half a millimetre (up to
 //   about 0.6° from the equator) is settled too, and the settled vertex is taken when the
-//   march's is more than 0.9 mm from it.
+//   march's is more than 0.5 mm from it.
 // - Ranges: φ within [−π/2, π/2]; λ is the start longitude plus the longitude travelled
 //   (IntersectMeridian: the target meridian's, within a step), not wrapped; α is the
 //   azimuth there in the start's direction of travel, within [0, 2π) for a start azimuth

@@ -5,6 +5,7 @@
 
 #include <GeographicLib/Constants.hpp>
 #include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicExact.hpp>
 
 #include <cmath>
 #include <optional>
@@ -27,6 +28,24 @@ const GeographicLib::Geodesic& GeodesicOf(double a, double f) {
     return *geodesic;
 }
 
+// The same for the exact solver (elliptic integrals), slower to set up and to run.
+const GeographicLib::GeodesicExact& GeodesicExactOf(double a, double f) {
+    thread_local std::optional<GeographicLib::GeodesicExact> geodesic;
+    thread_local double cachedA = 0.0;
+    thread_local double cachedF = 0.0;
+    if (!geodesic || cachedA != a || cachedF != f) {
+        geodesic.emplace(a, f);
+        cachedA = a;
+        cachedF = f;
+    }
+    return *geodesic;
+}
+
+// Geodesic's series in the flattening hold to round-off up to about |f| = 0.02 (every body
+// of the list is near 0.003); typed axes further from a sphere would lose the shown digits
+// (0.7 mm at f = 0.1, degrees of azimuth at f = −99), so they take the exact solver.
+constexpr double kSeriesFlattening = 0.02;
+
 bool IsLatitude(double phi) {
     return std::isfinite(phi) && std::fabs(phi) <= 90.0;
 }
@@ -46,10 +65,16 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
 
     InverseSolution solution;
     try {
-        GeodesicOf(record.a, f)
-            .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1, solution.alpha2);
+        if (std::fabs(f) <= kSeriesFlattening)
+            GeodesicOf(record.a, f)
+                .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
+                         solution.alpha2);
+        else
+            GeodesicExactOf(record.a, f)
+                .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
+                         solution.alpha2);
     } catch (const GeographicLib::GeographicErr&) {
-        // Axes far from an ellipsoid's proportions (f beyond what the series allow).
+        // Axes the library cannot take (not finite or not positive once divided).
         throw NoResultError(platform::messages::kAxesNotPositive);
     }
     // Due south is −180° as well as 180°: the half-open range keeps the one of them.

@@ -45,9 +45,11 @@ constexpr double kSettled = 1e-7;
 // Earth (9e-9° of longitude on the equator). A march whose rounding could leave its vertex
 // further off than half of it is checked against the settled vertex, and gives way to it
 // when further than kVertexReplace: the settled vertex's own error (at most 0.03 mm where
-// a march is checked) takes the rest of the millimetre.
+// a march is checked) takes the rest of the millimetre. Half a millimetre, not more: the
+// longitude shown to 4 decimals of seconds spends up to 1.4e-8° on its own rounding, and
+// 0.6 mm of the equator (5.4e-9°) is all that leaves within 2e-8° of the true vertex.
 constexpr double kVertexTolerance = 1e-3 / 6378137.0;
-constexpr double kVertexReplace = 0.9 * kVertexTolerance;
+constexpr double kVertexReplace = 0.5 * kVertexTolerance;
 
 // How often a long march looks at the floating-point flags (a power of two).
 constexpr std::int64_t kFaultCheckMask = 1023;

@@ -119,6 +119,39 @@ TEST(InverseProblem, GreatCirclesOnTheSphere) {
     }
 }
 
+// Typed axes far from a sphere, where a series in the flattening no longer holds to the
+// shown digits (0.7 mm at f = 0.1, degrees for a body a hundred times longer than wide),
+// against the exact geodesic (GeodSolve -E -e a f).
+TEST(InverseProblem, BodiesFarFromASphereAgainstTheExactGeodesic) {
+    const struct {
+        const char* name;
+        const char* a;
+        const char* b;
+        double phi1, lambda1, phi2, lambda2;
+        double alpha1, alpha2, s;
+    } rows[] = {
+        {"f = 0.1", "6378137", "5740323.3", 50, 14, -33.9, 151.2, 70.105570908995801,
+         131.463581695639903, 15494673.7521092594},
+        {"f = -0.1", "6378137", "7015950.7", 50, 14, -33.9, 151.2, 86.537043417957335,
+         131.164060174175091, 16864745.0983459689},
+        {"f = 0.5", "6378137", "3189068.5", 50, 14, -49.186111111111, -160, -5.157692104528451,
+         -174.880346445708540, 15369445.9148158338},
+        {"b = 100 a", "1", "100", 50, 14, -49.186111111111, -160, -161.799451899857246,
+         -162.333052534637829, 200.0400032689},
+        {"b = 1 m", "6378137", "1", 50, 14, -49.186111111111, -160, -3.000000000000700,
+         -176.999999999999289, 12738791.9698244557},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EllipsoidRecord body = bodies::FromAxes(row.a, row.b);
+        const InverseSolution got =
+            InverseProblem(body, row.phi1, row.lambda1, row.phi2, row.lambda2);
+        EXPECT_NEAR(got.alpha1, row.alpha1, 1e-9);
+        EXPECT_NEAR(got.alpha2, row.alpha2, 1e-9);
+        EXPECT_NEAR(got.s, row.s, 1e-6 + 1e-12 * row.s);
+    }
+}
+
 TEST(InverseProblem, RefusesWhatIsNoPairOfPoints) {
     const EllipsoidRecord wgs84 = bodies::Wgs84();
     EXPECT_THROW(InverseProblem(wgs84, 90.5, 0, 0, 0), NoResultError);

@@ -1,3 +1,4 @@
+#include "angles/Dmsfunkce.h"
 #include "geodesy/geodesy.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -367,6 +368,43 @@ TEST_F(Marches, LowVertexOnTheSphereAgainstTheGreatCircle) {
         EXPECT_NEAR(Deg(r.phi), Deg(static_cast<double>(std::acos(std::fabs(sinAlpha0)))), 2e-8);
         EXPECT_NEAR(WrappedLongitude(r), WrappedLongitude(vertex), 2e-8);
         EXPECT_NEAR(r.s, static_cast<double>(arc * sphere.a), 0.001);
+    }
+}
+
+// Westward vertices whose march closes in 0.5-0.9 mm off: the longitude shown to 4
+// decimals of seconds (a step of 2.8e-8°) has only about 0.6 mm of the equator left once
+// its own rounding is taken, so such a march gives way to the settled vertex. Expected
+// texts are the exact geodesic's (GeodSolve -E, to the arc 90° − σ1 on the auxiliary
+// sphere), rounded; each lies at least 4.7e-9° from a rounding boundary.
+TEST_F(Marches, LowVertexShowsTheExactGeodesicsDigits) {
+    const struct {
+        const char* name;
+        const char* a;
+        const char* b;
+        double phi, lambda, alpha;
+        const char* phiText;
+        const char* lambdaText;
+        double s;
+    } rows[] = {
+        {"Bessel 0.145° west from the south", "6377397.15508", "6356078.9629", -0.13788148638198378,
+         85.96615676083553, -89.95651469865325, "0°08'40.6324''", "-75°55'53.0216''",
+         18020268.2567773573},
+        {"WGS84 0.103° west from the south", "6378137", "6356752.31425", -0.057130907282464824,
+         -153.873147447778, -90.0848451176971, "0°06'09.0860''", "-29°12'57.5622''",
+         26198240.6607963964},
+        {"Krasovský 0.114° west", "6378245", "6356863.01877", 0.11143189353289852,
+         76.77538185599286, -90.02443708979368, "0°06'50.7513''", "90°21'00.4983''",
+         38564537.3224721774},
+        {"Hayford 0.104° west", "6378388", "6356911.94613", 0.03682294600112492, -52.13941382125839,
+         -90.09706065078326, "0°06'14.8231''", "18°07'39.5594''", 32254195.0260761343},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EllipsoidRecord r = ReadEllipsoid(row.a, row.b, 1);
+        NorthernmostPoint(r, row.phi, row.lambda, row.alpha);
+        EXPECT_EQ(angles::DegreesToDms(Deg(r.phi), 4), row.phiText);
+        EXPECT_EQ(angles::DegreesToDms(WrappedLongitude(r), 4), row.lambdaText);
+        EXPECT_NEAR(r.s, row.s, 0.001);
     }
 }
 
