@@ -14,31 +14,19 @@ namespace geodesy {
 
 namespace {
 
-// Setting up a Geodesic costs more than one solution; files of problems use one body, so
-// each thread keeps the last one it built.
-const GeographicLib::Geodesic& GeodesicOf(double a, double f) {
-    thread_local std::optional<GeographicLib::Geodesic> geodesic;
+// Setting up a solver costs more than one solution; files of problems use one body, so
+// each thread keeps the last one of each kind it built (Geodesic, or GeodesicExact for
+// bodies far from a sphere).
+template <class Solver> const Solver& SolverOf(double a, double f) {
+    thread_local std::optional<Solver> solver;
     thread_local double cachedA = 0.0;
     thread_local double cachedF = 0.0;
-    if (!geodesic || cachedA != a || cachedF != f) {
-        geodesic.emplace(a, f);
+    if (!solver || cachedA != a || cachedF != f) {
+        solver.emplace(a, f);
         cachedA = a;
         cachedF = f;
     }
-    return *geodesic;
-}
-
-// The same for the exact solver (elliptic integrals), slower to set up and to run.
-const GeographicLib::GeodesicExact& GeodesicExactOf(double a, double f) {
-    thread_local std::optional<GeographicLib::GeodesicExact> geodesic;
-    thread_local double cachedA = 0.0;
-    thread_local double cachedF = 0.0;
-    if (!geodesic || cachedA != a || cachedF != f) {
-        geodesic.emplace(a, f);
-        cachedA = a;
-        cachedF = f;
-    }
-    return *geodesic;
+    return *solver;
 }
 
 // Geodesic's series in the flattening hold to round-off up to about |f| = 0.02 (every body
@@ -65,14 +53,14 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
 
     InverseSolution solution;
     try {
+        auto solve = [&](const auto& solver) {
+            solver.Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
+                           solution.alpha2);
+        };
         if (std::fabs(f) <= kSeriesFlattening)
-            GeodesicOf(record.a, f)
-                .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
-                         solution.alpha2);
+            solve(SolverOf<GeographicLib::Geodesic>(record.a, f));
         else
-            GeodesicExactOf(record.a, f)
-                .Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
-                         solution.alpha2);
+            solve(SolverOf<GeographicLib::GeodesicExact>(record.a, f));
     } catch (const GeographicLib::GeographicErr&) {
         // Axes the library cannot take (not finite or not positive once divided).
         throw NoResultError(platform::messages::kAxesNotPositive);
