@@ -7,6 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/WindowKit.h"
+#include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ bool InstallToolkitTranslations(const QLocale& locale, const QString& folder) {
 }
 
 void InitializeApplication() {
+    // The extended arithmetic on this, the windows' thread; RunChecked sees to any other.
+    platform::EnsureExtendedPrecision();
     RegisterResources();
     platform::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     InstallToolkitTranslations(QLocale::system(),

@@ -4,6 +4,8 @@
 
 #include "GuiTest.h"
 
+#include "platform/RegionalSeparator.h"
+
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -226,6 +228,13 @@ TEST(Startup, ApplicationTitleIconAndDecimalSeparator) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(Form4->windowIcon().isNull());
     EXPECT_EQ(QString::fromStdString(platform::DecimalSeparator()),
+              QLocale::system().decimalPoint());
+}
+
+// zorvan-cli takes the separator from the system itself (platform::RegionalDecimalSeparator);
+// under any user locale it must be the one the windows got from the toolkit.
+TEST(RegionalSeparator, ZorvanCliAndTheWindowsAgree) {
+    EXPECT_EQ(QString::fromStdString(platform::RegionalDecimalSeparator()),
               QLocale::system().decimalPoint());
 }
 
