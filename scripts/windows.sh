@@ -75,6 +75,9 @@ cmake --build --preset core --target zorvan-cli >/dev/null
 bash tests/windows/same_bits.sh tests/problems.txt "$root/build-core/cli/zorvan-cli" \
   "$root/$build/cli/zorvan-cli.exe"
 
+step "zorvan-cli.exe in a console"
+bash tests/windows/console.sh "$root/$build/cli/zorvan-cli.exe"
+
 step "The zip"
 name=Zorvan-$version-win64
 stage=$build/$name

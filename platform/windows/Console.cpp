@@ -130,9 +130,10 @@ long long WriteSome(int fd, const char* text, std::size_t size) {
     const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
     const int wrote = ::_write(fd, text, chunk);
     if (wrote < 0) {
-        // A pipe whose reader has gone: the runtime reports it in more than one way.
+        // A pipe whose reader has gone: the runtime leaves EINVAL for what the system calls
+        // "the pipe is being closed" (Windows) or "no process is on the other end" (Wine).
         const DWORD error = ::GetLastError();
-        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE)
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED)
             errno = EPIPE;
     }
     return wrote;
