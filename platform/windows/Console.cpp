@@ -133,7 +133,8 @@ long long WriteSome(int fd, const char* text, std::size_t size) {
         // A pipe whose reader has gone: the runtime leaves EINVAL for what the system calls
         // "the pipe is being closed" (Windows) or "no process is on the other end" (Wine).
         const DWORD error = ::GetLastError();
-        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED)
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+            error == ERROR_PIPE_NOT_CONNECTED)
             errno = EPIPE;
     }
     return wrote;

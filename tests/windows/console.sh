@@ -31,7 +31,8 @@ set -e
 [ ! -s err.txt ] || fail "a closed reader gave a message: $(cat err.txt)"
 echo "reader gone: status 1, no message"
 
-(for _ in 1 2 3 4 5 6 7 8 9 10; do echo "$line"; sleep 1; done) | run >out.txt 2>/dev/null &
+(for _ in 1 2 3 4 5 6 7 8 9 10; do echo "$line"; sleep 1; done) |
+  "$wine" "$cli" direct --body WGS84 --degrees --decimal-point >out.txt 2>/dev/null &
 pid=$! # Wine's loader becomes the program, under the same process id
 sleep 4
 kill -INT "$pid"
