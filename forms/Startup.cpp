@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QObject>
@@ -74,7 +75,11 @@ void InitializeApplication() {
     InstallToolkitTranslations(QLocale::system(),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QApplication::setFont(WindowFont());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorvan.svg")));
+    // The SVG needs Qt's SVG plugin, which the Windows build does not carry; there the
+    // same drawing comes as a PNG.
+    const bool svg = QImageReader::supportedImageFormats().contains("svg");
+    QApplication::setWindowIcon(
+        QIcon(svg ? QStringLiteral(":/zorvan.svg") : QStringLiteral(":/zorvan-256.png")));
 }
 
 void CreateForms() {

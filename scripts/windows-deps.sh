@@ -12,6 +12,8 @@ root=$(pwd)
 cache=${ZORVAN_WINDOWS_CACHE:-$HOME/.cache/zorvan-windows}
 jobs=${ZORVAN_JOBS:-2}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
+# The toolchain adds this prefix to its searches when set; the libraries are built without.
+unset ZORVAN_WINDOWS_PREFIX
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -121,6 +121,7 @@ done
 echo "$build/$name.zip: $(du -k "$build/$name.zip" | cut -f1) KiB"
 
 step "Zorvan.exe on a virtual display"
-bash tests/windows/real_window.sh "$stage" "$root/build-core/cli/zorvan-cli"
+bash tests/windows/real_window.sh "$stage" "$root/build-core/cli/zorvan-cli" \
+  "$root/$build/tests/gui_tests.exe"
 
 step "done"

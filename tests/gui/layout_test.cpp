@@ -4,6 +4,7 @@
 
 #include "GuiTest.h"
 
+#include "platform/Fonts.h"
 #include "platform/RegionalSeparator.h"
 
 #include "forms/Unit2_pgu.h"
@@ -321,12 +322,13 @@ TEST(Layout, DefaultAndCancelButtons) {
 }
 
 TEST(Layout, FontsAndGreekLetters) {
-    const bool liberation = QFontDatabase::hasFamily("Liberation Sans");
+    const QString family = QString::fromUtf8(platform::WindowFontFamily());
+    const bool installed = QFontDatabase::hasFamily(family);
     for (const Window& window : Windows()) {
         SCOPED_TRACE(window.form->objectName().toStdString());
         EXPECT_EQ(window.form->font().pixelSize(), 11);
-        if (liberation) {
-            EXPECT_EQ(QFontInfo(window.form->font()).family(), "Liberation Sans");
+        if (installed) {
+            EXPECT_EQ(QFontInfo(window.form->font()).family(), family);
         }
         for (const QLabel* label : window.form->findChildren<QLabel*>()) {
             const QString text = label->text();

@@ -3,10 +3,12 @@
 # user drives it (xdotool): the main window shows; WGS84 chosen and a direct problem typed
 # into its window give the texts that the Linux zorvan-cli gives for the same problem
 # (read back through the clipboard); the About window opens. Screenshots of the three go
-# to build-windows/screenshots/wine-*.png.
-# Usage: real_window.sh UNPACKED-FOLDER LINUX-CLI
+# to build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
+# screenshot test draws them with Windows's own platform (screenshots/grab/), to set
+# beside the Linux ones.
+# Usage: real_window.sh UNPACKED-FOLDER LINUX-CLI [GUI-TESTS]
 set -euo pipefail
-stage=$(cd "$1" && pwd) linux=$2
+stage=$(cd "$1" && pwd) linux=$2 gui_tests=${3:-}
 shots=$(cd "$(dirname "$0")/../.." && pwd)/build-windows/screenshots
 mkdir -p "$shots"
 fail() { echo "real window: $*" >&2; exit 1; }
@@ -90,3 +92,13 @@ about=$(window "O programu")
 sleep 1
 import -window "$about" "$shots/wine-about.png"
 echo "Zorvan.exe: main window, direct problem and About window shown ($shots)"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+program=
+
+if [ -n "$gui_tests" ]; then
+  LANG=cs_CZ.UTF-8 LC_ALL= ZORVAN_SCREENSHOTS="$(winepath -w "$shots/grab" 2>/dev/null)" \
+    wine "$gui_tests" --gtest_brief=1 --gtest_also_run_disabled_tests \
+    --gtest_filter='Screenshots.*' 2>/dev/null || fail "the screenshot test"
+  echo "the six windows drawn under Wine: $shots/grab"
+fi
