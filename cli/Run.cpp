@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "platform/Console.h"
 #include "platform/Errors.h"
 
 #include <cerrno>
@@ -11,11 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <thread>
-
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
 
 namespace cli {
 
@@ -74,21 +70,18 @@ class Pipeline {
 
     int Run() {
         start_ = Clock::now();
-        // Ctrl+C belongs to the reading thread, whose wait for input it cuts short; the
-        // threads started here inherit a mask without it.
-        sigset_t interrupt;
-        sigset_t previous;
-        sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
         std::vector<std::thread> threads;
-        for (int j = 0; j < settings_.jobs; ++j)
-            threads.emplace_back([this, j] { Work(workers_[static_cast<std::size_t>(j)]); });
-        std::thread writer([this] { Write(); });
+        std::thread writer;
         std::thread bar;
-        if (settings_.progressBar)
-            bar = std::thread([this] { DrawBar(); });
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        {
+            // Ctrl+C belongs to the reading thread, whose wait for input it cuts short.
+            const platform::InterruptsHeldBack heldBack;
+            for (int j = 0; j < settings_.jobs; ++j)
+                threads.emplace_back([this, j] { Work(workers_[static_cast<std::size_t>(j)]); });
+            writer = std::thread([this] { Write(); });
+            if (settings_.progressBar)
+                bar = std::thread([this] { DrawBar(); });
+        }
 
         Read();
 
@@ -163,7 +156,7 @@ class Pipeline {
             }
             if (!WaitForInput(fd))
                 break;
-            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            const long long got = platform::ReadSome(fd, buffer.data(), buffer.size());
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -198,10 +191,8 @@ class Pipeline {
     // flags meanwhile: a run whose output has failed does not wait for a terminal's next
     // line. False when the run stops.
     bool WaitForInput(int fd) {
-        pollfd wanted{fd, POLLIN, 0};
         while (!Stopping()) {
-            const int ready = ::poll(&wanted, 1, static_cast<int>(kPollPeriod.count()));
-            if (ready > 0 || (ready < 0 && errno != EINTR))
+            if (platform::WaitForInput(fd, static_cast<int>(kPollPeriod.count())))
                 return true; // the read tells what there is, or what went wrong
         }
         return false;
@@ -479,7 +470,7 @@ std::atomic<bool>& InterruptRequested() {
 
 int WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
-        const ssize_t wrote = ::write(fd, text.data(), text.size());
+        const long long wrote = platform::WriteSome(fd, text.data(), text.size());
         if (wrote < 0) {
             if (errno == EINTR)
                 continue;

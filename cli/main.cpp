@@ -3,29 +3,27 @@
 #include "cli/Lines.h"
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "platform/Console.h"
+#include "platform/FloatingPoint.h"
 #include "platform/RegionalSeparator.h"
 #include "platform/VersionInfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
-void OnInterrupt(int) {
+void OnInterrupt() {
     cli::InterruptRequested().store(true);
 }
 
 // The version from the program's own version resource, as the About window reads it.
 std::string ProgramVersion() {
-    return platform::ReadFileVersion("/proc/self/exe").value_or(std::string());
+    return platform::ReadFileVersion(platform::ProgramFilePath()).value_or(std::string());
 }
 
 int Usage(const std::string& message) {
@@ -39,6 +37,8 @@ std::string OpenFailure(int error) {
     switch (error) {
     case ENOENT:
         return "neexistuje";
+    case EISDIR:
+        return "je to adresář";
     case EACCES:
     case EPERM:
         return "chybí oprávnění ke čtení";
@@ -50,7 +50,9 @@ std::string OpenFailure(int error) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const cli::Parsed parsed = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    platform::EnsureExtendedPrecision();
+    platform::PrepareStandardStreams();
+    const cli::Parsed parsed = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
     if (!parsed.error.empty())
         return Usage(parsed.error);
     const cli::Options& options = parsed.options;
@@ -79,31 +81,27 @@ int main(int argc, char* argv[]) {
         for (const std::string& name : names) {
             cli::Source source;
             source.name = name;
-            source.fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat info {};
-            if (source.fd < 0)
-                return Usage("Soubor „" + name + "“ nelze číst: " + OpenFailure(errno) + ".");
-            if (::fstat(source.fd, &info) == 0) {
-                if (S_ISDIR(info.st_mode))
-                    return Usage("Soubor „" + name + "“ nelze číst: je to adresář.");
-                if (S_ISREG(info.st_mode))
-                    source.size = static_cast<long long>(info.st_size);
+            if (name == "-") {
+                source.fd = 0;
+            } else {
+                const platform::OpenedFile file = platform::OpenForReading(name);
+                if (file.fd < 0)
+                    return Usage("Soubor „" + name + "“ nelze číst: " + OpenFailure(file.error) +
+                                 ".");
+                source.fd = file.fd;
+                source.size = file.size;
             }
             sources.push_back(source);
         }
     }
 
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0; // no restart: a wait for input ends at once
-    sigaction(SIGINT, &action, nullptr);
+    platform::InstallInterruptHandler(OnInterrupt);
 
     cli::RunSettings settings;
     settings.jobs = options.jobs > 0
                         ? options.jobs
                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    settings.progressBar = ::isatty(2) != 0;
+    settings.progressBar = platform::IsTerminal(2);
 
     if (options.csv && !cli::WriteOutput(1, 2, cli::HeaderLine(setup)))
         return cli::kExitFailedLine;

@@ -8,11 +8,13 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/WindowKit.h"
+#include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QObject>
@@ -67,12 +69,18 @@ bool InstallToolkitTranslations(const QLocale& locale, const QString& folder) {
 }
 
 void InitializeApplication() {
+    // The extended arithmetic on this, the windows' thread; RunChecked sees to any other.
+    platform::EnsureExtendedPrecision();
     RegisterResources();
     platform::SetDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     InstallToolkitTranslations(QLocale::system(),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     QApplication::setFont(WindowFont());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/zorvan.svg")));
+    // The SVG needs Qt's SVG plugin, which the Windows build does not carry; there the
+    // same drawing comes as a PNG.
+    const bool svg = QImageReader::supportedImageFormats().contains("svg");
+    QApplication::setWindowIcon(
+        QIcon(svg ? QStringLiteral(":/zorvan.svg") : QStringLiteral(":/zorvan-256.png")));
 }
 
 void CreateForms() {

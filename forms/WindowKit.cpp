@@ -2,6 +2,8 @@
 
 #include "platform/NumberText.h"
 
+#include "platform/Fonts.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -116,7 +118,7 @@ class BoxMouse : public QObject {
 } // namespace
 
 QFont WindowFont() {
-    QFont font = FaceOrFallback(QStringLiteral("Liberation Sans"), QFont::SansSerif,
+    QFont font = FaceOrFallback(QString::fromUtf8(platform::WindowFontFamily()), QFont::SansSerif,
                                 QFontDatabase::GeneralFont);
     font.setPixelSize(11);
     return font;

@@ -6,6 +6,18 @@
 
 namespace platform {
 
+bool EnsureExtendedPrecision() noexcept {
+    // Bits 8 and 9 of the control word: 00 single, 10 double, 11 extended precision.
+    constexpr unsigned short kPrecisionBits = 0x0300;
+    unsigned short control = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(control));
+    if ((control & kPrecisionBits) == kPrecisionBits)
+        return false;
+    control = static_cast<unsigned short>(control | kPrecisionBits);
+    __asm__ volatile("fldcw %0" : : "m"(control));
+    return true;
+}
+
 void ClearFloatingPointFaults() noexcept {
     std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
 }

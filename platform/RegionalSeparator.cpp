@@ -1,10 +1,6 @@
 #include "platform/RegionalSeparator.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include <langinfo.h>
-#include <locale.h>
 
 namespace platform {
 
@@ -32,18 +28,6 @@ std::string_view WithoutCodeset(std::string_view name) {
 bool IsPosix(std::string_view name) {
     const std::string_view bare = WithoutCodeset(name);
     return bare.empty() || bare == "C" || bare == "POSIX";
-}
-
-// The decimal separator of an installed locale; empty when glibc has no such locale.
-std::string InstalledSeparator(std::string_view name) {
-    const std::string text(name);
-    locale_t locale = ::newlocale(LC_NUMERIC_MASK, text.c_str(), static_cast<locale_t>(0));
-    if (locale == static_cast<locale_t>(0))
-        return {};
-    const char* radix = ::nl_langinfo_l(RADIXCHAR, locale);
-    std::string separator = radix != nullptr ? radix : "";
-    ::freelocale(locale);
-    return separator;
 }
 
 } // namespace
@@ -79,13 +63,8 @@ std::string UsualDecimalSeparator(std::string_view localeName) {
 std::string DecimalSeparatorOf(std::string_view localeName) {
     if (IsPosix(localeName))
         return ".";
-    std::string separator = InstalledSeparator(localeName);
+    std::string separator = InstalledDecimalSeparator(localeName);
     return separator.empty() ? UsualDecimalSeparator(localeName) : separator;
-}
-
-std::string RegionalDecimalSeparator() {
-    return DecimalSeparatorOf(
-        NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG")));
 }
 
 } // namespace platform

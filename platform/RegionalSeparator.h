@@ -13,9 +13,9 @@ namespace platform {
 std::string NumericLocaleName(const char* lcAll, const char* lcNumeric, const char* lang);
 
 // The decimal separator of a locale name such as "cs_CZ.UTF-8", "de_CH" or "sr_RS@latin",
-// one UTF-8 character. "C", "POSIX" (with any codeset) and an empty name give ".". An
-// installed locale gives its own (glibc's data); any other the usual one of its language
-// and territory (UsualDecimalSeparator).
+// one UTF-8 character. "C", "POSIX" (with any codeset) and an empty name give ".". A
+// locale the system has gives its own (InstalledDecimalSeparator); any other the usual
+// one of its language and territory (UsualDecimalSeparator).
 std::string DecimalSeparatorOf(std::string_view localeName);
 
 // The separator of a locale name from this program's short table of the languages whose
@@ -23,7 +23,13 @@ std::string DecimalSeparatorOf(std::string_view localeName);
 // point; "." for every other language. The system's locales are not asked.
 std::string UsualDecimalSeparator(std::string_view localeName);
 
-// DecimalSeparatorOf the locale this process's environment names.
+// The separator the system itself keeps for a locale name (glibc's installed locales on
+// Linux, the national language support on Windows); empty when it has no such locale.
+std::string InstalledDecimalSeparator(std::string_view localeName);
+
+// The user's separator: on Linux DecimalSeparatorOf the locale this process's environment
+// names; on Windows the one of the user's regional settings (GetLocaleInfoEx), which is
+// where the windows' toolkit takes its own.
 std::string RegionalDecimalSeparator();
 
 } // namespace platform

@@ -31,7 +31,9 @@ bool VerQueryValue(const void* block, std::uint32_t blockSize, std::string_view 
                    const char** value, std::uint32_t* length);
 
 // The "FileVersion" text of the file's Czech string table (language 0x0405, code page
-// 1250), read with the three calls above; nothing when the file has none.
+// 1250); nothing when the file has none. On Linux read with the three calls above from the
+// block; on Windows from the file's VERSIONINFO resource, with the system's own
+// GetFileVersionInfoSizeA, GetFileVersionInfoA and VerQueryValueA (what Explorer shows).
 std::optional<std::string> ReadFileVersion(const std::string& path);
 
 } // namespace platform

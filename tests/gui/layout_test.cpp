@@ -4,6 +4,9 @@
 
 #include "GuiTest.h"
 
+#include "platform/Fonts.h"
+#include "platform/RegionalSeparator.h"
+
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -256,6 +259,13 @@ TEST(Startup, ApplicationTitleIconAndDecimalSeparator) {
               QLocale::system().decimalPoint());
 }
 
+// zorvan-cli takes the separator from the system itself (platform::RegionalDecimalSeparator);
+// under any user locale it must be the one the windows got from the toolkit.
+TEST(RegionalSeparator, ZorvanCliAndTheWindowsAgree) {
+    EXPECT_EQ(QString::fromStdString(platform::RegionalDecimalSeparator()),
+              QLocale::system().decimalPoint());
+}
+
 TEST(Layout, EveryWindowAndControlAsLaidOut) {
     for (const Window& window : Windows()) {
         SCOPED_TRACE(window.form->objectName().toStdString());
@@ -340,12 +350,13 @@ TEST(Layout, DefaultAndCancelButtons) {
 }
 
 TEST(Layout, FontsAndGreekLetters) {
-    const bool liberation = QFontDatabase::hasFamily("Liberation Sans");
+    const QString family = QString::fromUtf8(platform::WindowFontFamily());
+    const bool installed = QFontDatabase::hasFamily(family);
     for (const Window& window : Windows()) {
         SCOPED_TRACE(window.form->objectName().toStdString());
         EXPECT_EQ(window.form->font().pixelSize(), 11);
-        if (liberation) {
-            EXPECT_EQ(QFontInfo(window.form->font()).family(), "Liberation Sans");
+        if (installed) {
+            EXPECT_EQ(QFontInfo(window.form->font()).family(), family);
         }
         // A Greek letter alone, or with its point's number below it (φ₁, α₂).
         for (const QLabel* label : window.form->findChildren<QLabel*>()) {

@@ -1,0 +1,60 @@
+#pragma once
+// What zorvan-cli needs from the system around it: its arguments, its files, its standard
+// streams, Ctrl+C and its own file's path. Linux and Windows differ in each; the program
+// sees only these functions (platform/posix, platform/windows).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Sets up the standard streams for the program: bytes pass unchanged both ways (no
+// newline translation), and a console shows and takes UTF-8. Call once, first.
+void PrepareStandardStreams();
+
+// The arguments after the program's name, in UTF-8 whatever the system's code page.
+std::vector<std::string> CommandLineArguments(int argc, char* argv[]);
+
+struct OpenedFile {
+    int fd = -1;         // -1: not opened, `error` says why
+    int error = 0;       // errno; EISDIR for a folder
+    long long size = -1; // bytes of a regular file; -1 for a pipe, a terminal, ...
+};
+
+// Opens a file, named in UTF-8, for reading.
+OpenedFile OpenForReading(const std::string& name);
+
+// Ctrl+C calls `handler` (on a thread of the system's choosing, so it should only set a
+// flag); the program goes on and ends itself. A wait for input ends at once.
+void InstallInterruptHandler(void (*handler)());
+
+// While one lives, threads started by this thread leave Ctrl+C to it (Linux delivers the
+// signal to any thread that does not block it; on Windows it comes on a thread of its
+// own, so this does nothing there).
+class InterruptsHeldBack {
+  public:
+    InterruptsHeldBack();
+    ~InterruptsHeldBack();
+    InterruptsHeldBack(const InterruptsHeldBack&) = delete;
+    InterruptsHeldBack& operator=(const InterruptsHeldBack&) = delete;
+
+  private:
+    alignas(8) unsigned char saved_[128]; // the signal mask before, where there is one
+};
+
+// Waits up to `milliseconds` for `fd` to have input. True when a read will not wait (there
+// is input, the end, or an error it will report); false when the time ran out.
+bool WaitForInput(int fd, int milliseconds);
+
+// One read or write, as the system's read and write: bytes done, or -1 with errno set
+// (EPIPE when the reader of a pipe has gone, EINTR when a signal cut it short).
+long long ReadSome(int fd, char* buffer, std::size_t size);
+long long WriteSome(int fd, const char* text, std::size_t size);
+
+bool IsTerminal(int fd);
+
+// The path of the running program's own file, as the version resource is read from it.
+std::string ProgramFilePath();
+
+} // namespace platform

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Zorvan for Windows, from this Debian machine: installs what is missing, builds Qt,
+# GeographicLib and GoogleTest for Windows once (scripts/windows-deps.sh, cached outside
+# the work tree), cross-builds the programs and tests with mingw-w64 (the windows preset,
+# build-windows/), runs the tests under Wine, compares zorvan-cli.exe's answers with the
+# Linux program's byte for byte, starts Zorvan.exe on a virtual display, and packs
+# build-windows/Zorvan-<version>-win64.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+start=$(date +%s)
+step() { echo "== $* ($(($(date +%s) - start)) s)"; }
+fail() { echo "windows check failed: $*" >&2; exit 1; }
+
+packages=(
+  cmake ninja-build g++ pkg-config dpkg-dev zip
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick man-db
+  qt6-base-dev qt6-translations-l10n libgeographiclib-dev googletest
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
+fi
+
+step "Windows libraries"
+bash scripts/windows-deps.sh
+ZORVAN_WINDOWS_PREFIX=$(bash scripts/windows-deps.sh --prefix)
+export ZORVAN_WINDOWS_PREFIX
+cache=${ZORVAN_WINDOWS_CACHE:-$HOME/.cache/zorvan-windows}
+
+step "Build for Windows"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j 2
+build=build-windows
+version=$(sed -n 's/^project(Zorvan VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# Wine: a prefix of its own beside the libraries (the first start makes it, ~20 s); the
+# runtime's and Qt's DLLs found through WINEPATH. Wine's error lines stay visible: a
+# missing DLL shows as "err:module" and exit status 53.
+export WINEPREFIX=${ZORVAN_WINE_PREFIX:-$cache/wine}
+export WINEARCH=win64
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$gcc_dlls;$pthread_dlls;$ZORVAN_WINDOWS_PREFIX/bin"
+export WINEDEBUG=${WINEDEBUG:-fixme-all}
+[ -d "$WINEPREFIX" ] || { step "Wine prefix"; wineboot --init >/dev/null 2>&1 || true; }
+wineserver -p 60 # one server for the many short runs below
+
+step "Tests under Wine"
+# Qt's Czech texts where the Windows Qt looks for them, for the tests under a Czech user.
+mkdir -p "$ZORVAN_WINDOWS_PREFIX/translations"
+cp /usr/share/qt6/translations/qtbase_cs.qm "$ZORVAN_WINDOWS_PREFIX/translations/"
+wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
+# The GUI tests, offscreen. Those that press keys at focused widgets and wait for windows
+# to hide, and the two that measure captions and baselines in Wine's MS Sans Serif, do not
+# hold under Wine's offscreen platform; they run on Linux.
+gui_cases='TaskWindows.*:Reference.*:Progress.*:Startup.*:RegionalSeparator.*'
+gui_cases+=':ErrorBox.*:Layout.*:AboutWindow.*'
+gui_cases+='-Layout.EveryCaptionIsReadableWhole:Layout.LabelsSitOnTheBaselineOfTheirBoxText'
+gui_cases+=':AboutWindow.EnterEscAndOkCloseItAndTheLabelStays'
+QT_QPA_PLATFORM=offscreen wine "$build/tests/gui_tests.exe" --gtest_brief=1 \
+  --gtest_filter="$gui_cases" || fail "gui_tests.exe"
+# zorvan-cli's separator and the windows' agree under a Czech and an English user; Qt's
+# own texts are Czech under the Czech one.
+for lang in cs_CZ.UTF-8 en_US.UTF-8; do
+  cases='RegionalSeparator.*'
+  [ "$lang" != cs_CZ.UTF-8 ] || cases+=':Translations.*'
+  LANG=$lang LC_ALL= QT_QPA_PLATFORM=offscreen wine "$build/tests/gui_tests.exe" \
+    --gtest_brief=1 --gtest_filter="$cases" ||
+    fail "the regional separator under $lang"
+  LANG=$lang LC_ALL= wine "$build/tests/core_tests.exe" --gtest_brief=1 \
+    --gtest_filter='LocaleSeparator.*' || fail "the locale tests under $lang"
+done
+
+step "Same bits as Linux"
+cmake --preset core >/dev/null
+cmake --build --preset core --target zorvan-cli >/dev/null
+bash tests/windows/same_bits.sh tests/problems.txt "$root/build-core/cli/zorvan-cli" \
+  "$root/$build/cli/zorvan-cli.exe"
+
+step "zorvan-cli.exe in a console"
+bash tests/windows/console.sh "$root/$build/cli/zorvan-cli.exe"
+
+step "The zip"
+name=Zorvan-$version-win64
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/licence"
+cp "$build/Zorvan.exe" "$build/cli/zorvan-cli.exe" "$stage/"
+cp "$gcc_dlls/libgcc_s_seh-1.dll" "$gcc_dlls/libstdc++-6.dll" "$pthread_dlls/libwinpthread-1.dll" \
+  "$stage/"
+for m in Core Gui Widgets; do cp "$ZORVAN_WINDOWS_PREFIX/bin/Qt6$m.dll" "$stage/"; done
+cp "$ZORVAN_WINDOWS_PREFIX/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$ZORVAN_WINDOWS_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp /usr/share/qt6/translations/qtbase_cs.qm "$stage/translations/"
+# Qt looks for its plugins and translations beside the program, not in the folder it was
+# built for.
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+# Texts for Notepad: UTF-8 and CRLF.
+crlf() { sed 's/$/\r/'; }
+crlf <packaging/windows/README.txt >"$stage/README.txt"
+MANWIDTH=80 man -l "$build/cli/zorvan-cli.1" 2>/dev/null | col -bx | crlf >"$stage/zorvan-cli.txt"
+qt_src=$(ls -d "$cache"/src/qt6-base-*/unpacked | tail -1)
+geo_src=$(ls -d "$cache"/src/geographiclib-*/unpacked | tail -1)
+crlf <"$qt_src/LICENSES/LGPL-3.0-only.txt" >"$stage/licence/Qt-LGPL-3.0.txt"
+crlf <"$qt_src/LICENSES/GPL-3.0-only.txt" >"$stage/licence/Qt-GPL-3.0.txt"
+crlf <"$qt_src/debian/copyright" >"$stage/licence/Qt-copyright.txt"
+crlf <"$geo_src/LICENSE.txt" >"$stage/licence/GeographicLib-MIT.txt"
+cat /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/mingw-w64-common/copyright |
+  crlf >"$stage/licence/MinGW-runtime.txt"
+crlf <third_party/musl-math/COPYRIGHT >"$stage/licence/musl-MIT.txt"
+
+# Nothing but what the folder holds and Windows's own DLLs.
+shipped=$(cd "$stage" && find . -name '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
+system='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|version|msvcrt|dwmapi|uxtheme|uiautomationcore|netapi32|userenv|mpr|setupapi|authz|wtsapi32|shlwapi|d3d9|dxgi|d3d11|d3d12|secur32|crypt32|bcrypt|ntdll|api-ms-win-.*)\.dll$'
+for f in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+    grep -qx "$dll" <<<"$shipped" || grep -Eq "$system" <<<"$dll" ||
+      fail "$(basename "$f") needs $dll, which is neither shipped nor Windows's"
+  done
+done
+(cd "$build" && zip -qr9 "$name.zip" "$name")
+echo "$build/$name.zip: $(du -k "$build/$name.zip" | cut -f1) KiB"
+
+step "Zorvan.exe on a virtual display"
+bash tests/windows/real_window.sh "$stage" "$root/build-core/cli/zorvan-cli" \
+  "$root/$build/tests/gui_tests.exe"
+
+step "done"

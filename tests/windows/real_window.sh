@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Zorvan.exe from the unpacked zip folder, under Wine on a virtual X display, driven as a
+# user drives it (xdotool): the main window shows; WGS84 chosen and a direct problem typed
+# into its window give the texts that the Linux zorvan-cli gives for the same problem
+# (read back through the clipboard); the About window opens. Screenshots of the three go
+# to build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
+# screenshot test draws them with Windows's own platform (screenshots/grab/), to set
+# beside the Linux ones.
+# Usage: real_window.sh UNPACKED-FOLDER LINUX-CLI [GUI-TESTS]
+set -euo pipefail
+stage=$(cd "$1" && pwd) linux=$2 gui_tests=${3:-}
+shots=$(cd "$(dirname "$0")/../.." && pwd)/build-windows/screenshots
+mkdir -p "$shots"
+fail() { echo "real window: $*" >&2; exit 1; }
+
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+program=
+cleanup() {
+  [ -z "$program" ] || kill "$program" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+sleep 1
+
+(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>"$shots/wine-stderr.txt" &
+program=$!
+
+# Waits for a visible window with the title; prints its id.
+window() {
+  for _ in $(seq 1 60); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 1
+  done
+  fail "no window \"$1\" (Wine's errors: $(grep -m3 'err:' "$shots/wine-stderr.txt" || true))"
+}
+# The client area's origin inside the X window: Wine draws the caption and the border
+# itself when no window manager does.
+origin() { # window client-width client-height
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  ox=$(((WIDTH - $2) / 2))
+  oy=$((HEIGHT - $3 - ox))
+}
+click() { # window x y (client coordinates)
+  xdotool mousemove --window "$1" $((ox + $2)) $((oy + $3)) click 1
+  sleep 0.3
+}
+type_into() { # window x y text
+  click "$1" "$2" "$3"
+  xdotool key --window "$1" ctrl+a
+  xdotool type --delay 30 "$4"
+}
+copy_from() { # window x y -> the box's text
+  click "$1" "$2" "$3"
+  xdotool key --window "$1" ctrl+a ctrl+c
+  sleep 0.5
+  xclip -o -selection clipboard
+}
+
+main=$(window "Geodetické úlohy na zorvanu")
+sleep 2
+origin "$main" 623 216
+click "$main" 128 122 # the body list
+xdotool key W Return
+sleep 0.5
+import -window "$main" "$shots/wine-main-window.png"
+
+click "$main" 432 60 # "První geodetická úloha"
+direct=$(window "První geodetická úloha")
+sleep 1
+origin "$direct" 580 215
+type_into "$direct" 150 58 "50"
+type_into "$direct" 150 90 "15"
+type_into "$direct" 150 122 "45,3000"
+type_into "$direct" 150 154 "123456"
+click "$direct" 301 148 # "Výpočet"
+sleep 2
+got=$(printf '%s\t%s\t%s' "$(copy_from "$direct" 460 58)" "$(copy_from "$direct" 460 90)" \
+  "$(copy_from "$direct" 460 122)")
+import -window "$direct" "$shots/wine-direct-problem.png"
+expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
+[ "$got" = "$expected" ] || fail "the direct problem gave \"$got\", Linux \"$expected\""
+echo "direct problem in the window: $got (as on Linux)"
+xdotool key --window "$direct" Escape
+sleep 0.5
+
+click "$main" 72 172 # "O programu"
+about=$(window "O programu")
+sleep 1
+import -window "$about" "$shots/wine-about.png"
+echo "Zorvan.exe: main window, direct problem and About window shown ($shots)"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+program=
+
+if [ -n "$gui_tests" ]; then
+  LANG=cs_CZ.UTF-8 LC_ALL= ZORVAN_SCREENSHOTS="$(winepath -w "$shots/grab" 2>/dev/null)" \
+    wine "$gui_tests" --gtest_brief=1 --gtest_also_run_disabled_tests \
+    --gtest_filter='Screenshots.*' 2>/dev/null || fail "the screenshot test"
+  echo "the six windows drawn under Wine: $shots/grab"
+fi

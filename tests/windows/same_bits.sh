@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every problem of a problems file (tests/problems.txt) through the Linux zorvan-cli
+# and zorvan-cli.exe under Wine, and fails unless standard output, standard error and the
+# exit status are the same bytes for every run.
+# Usage: same_bits.sh PROBLEMS LINUX-CLI WINDOWS-CLI
+set -euo pipefail
+problems=$1 linux=$2 windows=$3
+# Debian's wine wrapper adds a hint about 32-bit Wine to every standard error; its 64-bit
+# loader alone does not. Wine's own error lines (a missing DLL) stay in, and differ.
+wine=wine
+if [ -x /usr/lib/wine/wine64 ]; then
+  wine=/usr/lib/wine/wine64
+  export WINELOADER=$wine
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One folder per run: its options and its input file.
+awk -v dir="$work" '
+  /^> / { n++; f = sprintf("%s/%03d", dir, n); system("mkdir -p " f)
+          print substr($0, 3) > (f "/options"); close(f "/options")
+          printf "" > (f "/input"); next }
+  n > 0 { print >> (f "/input") }' "$problems"
+
+runs=0 lines=0 differ=0
+for run in "$work"/*/; do
+  read -r -a options <"$run/options"
+  # The same relative file name for both, so that the error lines name it alike.
+  (cd "$run" && set +e
+   "$linux" "${options[@]}" input >linux.out 2>linux.err; echo $? >linux.status
+   "$wine" "$windows" "${options[@]}" input >windows.out 2>windows.err; echo $? >windows.status)
+  runs=$((runs + 1))
+  lines=$((lines + $(wc -l <"$run/input")))
+  for part in out err status; do
+    if ! cmp -s "$run/linux.$part" "$run/windows.$part"; then
+      differ=$((differ + 1))
+      echo "differs ($part): zorvan-cli $(cat "$run/options")"
+      diff "$run/linux.$part" "$run/windows.$part" | head -10 || true
+    fi
+  done
+done
+echo "same bits: $runs runs, $lines input lines, $differ differences"
+[ "$differ" -eq 0 ]
