@@ -2,6 +2,7 @@
 
 #include "platform/Console.h"
 #include "platform/Errors.h"
+#include "platform/Utf8.h"
 
 #include <cerrno>
 #include <chrono>
@@ -131,8 +132,13 @@ class Pipeline {
         std::vector<char> buffer(kReadChunk);
         auto endLine = [&](std::string_view piece, long long bytes) {
             if (!partialTooLong && partial.size() + piece.size() <= kLongestLine) {
+                const std::size_t start = batch->text.size();
                 batch->text += partial;
                 batch->text += piece;
+                if (lineNumber == 1 && std::string_view(batch->text)
+                                           .substr(start)
+                                           .starts_with(platform::kByteOrderMark))
+                    batch->text.erase(start, platform::kByteOrderMark.size());
             } else {
                 partialTooLong = true;
             }

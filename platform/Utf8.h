@@ -1,11 +1,15 @@
 #pragma once
-// UTF-8, as every text of the program is held: the length of a sequence from its lead
-// byte, and the last character of a text.
+// UTF-8, as every text of the program is held: the byte-order mark, the length of a
+// sequence from its lead byte, and the last character of a text.
 
 #include <cstddef>
 #include <string_view>
 
 namespace platform {
+
+// The byte-order mark some editors write at the start of a UTF-8 file (Notepad, a
+// spreadsheet's "CSV UTF-8"): it tells the encoding and is no part of the text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Bytes of the UTF-8 sequence that starts with `lead`: 1 for ASCII and for a byte that
 // leads no sequence (a continuation byte, 0xF8 and above).

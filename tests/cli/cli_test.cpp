@@ -205,6 +205,13 @@ TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
          "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
          "244091,931148442\n",
          "", 0},
+        {"a byte-order mark at the file's start is no part of its first field",
+         With("inverse", Wgs84Comma, {"--csv", "--echo", "--degrees"}),
+         "\xEF\xBB\xBF"
+         "50;14;49;17\n",
+         "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
+         "244091,931148442\n",
+         "", 0},
         {"--csv --echo, parallel: the crossing's columns are the result's own",
          With("parallel", Wgs84Comma, {"--csv", "--echo"}), "",
          "phi;lambda;alpha;phiT;phi2;lambda2;alpha2;s\n", "", 0},

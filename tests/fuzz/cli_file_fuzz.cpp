@@ -15,6 +15,7 @@
 #include "cli/Run.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cmath>
@@ -216,6 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string_view> lines = Split(file, '\n');
     if (lines.back().empty())
         lines.pop_back();
+    // The first line is read without a byte-order mark, unless it is too long to keep.
+    if (!lines.empty() && lines[0].size() <= kLongestLine &&
+        lines[0].starts_with(platform::kByteOrderMark))
+        lines[0].remove_prefix(platform::kByteOrderMark.size());
     std::int64_t steps = 0;
     for (std::string_view line : lines) {
         if (line.size() > kLongestLine)
