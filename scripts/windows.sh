@@ -52,8 +52,14 @@ gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.
 pthread_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$gcc_dlls;$pthread_dlls;$ZORVAN_WINDOWS_PREFIX/bin"
 export WINEDEBUG=${WINEDEBUG:-fixme-all}
+# Wine takes the user's locale from the Unix one, which must exist: Czech and English are
+# generated into the cache (LOCPATH) rather than into the system.
+export LOCPATH=$cache/locale
+for l in cs_CZ en_US; do
+  [ -d "$LOCPATH/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" 2>/dev/null || true
+done
 [ -d "$WINEPREFIX" ] || { step "Wine prefix"; wineboot --init >/dev/null 2>&1 || true; }
-wineserver -p 60 # one server for the many short runs below
+wineserver -p 60 || true # one server for the many short runs below
 
 step "Tests under Wine"
 # Qt's Czech texts where the Windows Qt looks for them, for the tests under a Czech user.
@@ -122,7 +128,7 @@ crlf <third_party/musl-math/COPYRIGHT >"$stage/licence/musl-MIT.txt"
 
 # Nothing but what the folder holds and Windows's own DLLs.
 shipped=$(cd "$stage" && find . -name '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
-system='^(kernel32|user32|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|version|msvcrt|dwmapi|uxtheme|uiautomationcore|netapi32|userenv|mpr|setupapi|authz|wtsapi32|shlwapi|d3d9|dxgi|d3d11|d3d12|secur32|crypt32|bcrypt|ntdll|api-ms-win-.*)\.dll$'
+system='^(kernel32|user32|shcore|gdi32|shell32|ole32|oleaut32|advapi32|comdlg32|imm32|winmm|ws2_32|version|msvcrt|dwmapi|uxtheme|uiautomationcore|netapi32|userenv|mpr|setupapi|authz|wtsapi32|shlwapi|d3d9|dxgi|d3d11|d3d12|secur32|crypt32|bcrypt|ntdll|api-ms-win-.*)\.dll$'
 for f in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z'); do
     grep -qx "$dll" <<<"$shipped" || grep -Eq "$system" <<<"$dll" ||

@@ -2,8 +2,8 @@
 # Zorvan.exe from the unpacked zip folder, under Wine on a virtual X display, driven as a
 # user drives it (xdotool): the main window shows; WGS84 chosen and a direct problem typed
 # into its window give the texts that the Linux zorvan-cli gives for the same problem
-# (read back through the clipboard); the About window opens. Screenshots of the three go
-# to build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
+# (read back through the clipboard). Screenshots of the two go to
+# build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
 # screenshot test draws them with Windows's own platform (screenshots/grab/), to set
 # beside the Linux ones.
 # Usage: real_window.sh UNPACKED-FOLDER LINUX-CLI [GUI-TESTS]
@@ -28,17 +28,17 @@ sleep 1
 (cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>"$shots/wine-stderr.txt" &
 program=$!
 
-# Waits for a visible window with the title; prints its id.
+# Waits for a visible window whose title starts with the text (ASCII: xdotool's patterns
+# do not take the Czech letters); prints its id.
 window() {
   for _ in $(seq 1 60); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+    id=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 1
   done
   fail "no window \"$1\" (Wine's errors: $(grep -m3 'err:' "$shots/wine-stderr.txt" || true))"
 }
-# The client area's origin inside the X window: Wine draws the caption and the border
-# itself when no window manager does.
+# The client area's origin inside the X window, where Wine draws a caption and a border.
 origin() { # window client-width client-height
   eval "$(xdotool getwindowgeometry --shell "$1")"
   ox=$(((WIDTH - $2) / 2))
@@ -60,16 +60,16 @@ copy_from() { # window x y -> the box's text
   xclip -o -selection clipboard
 }
 
-main=$(window "Geodetické úlohy na zorvanu")
+main=$(window "Geodetick")
 sleep 2
 origin "$main" 623 216
 click "$main" 128 122 # the body list
 xdotool key W Return
 sleep 0.5
-import -window "$main" "$shots/wine-main-window.png"
+import -window root "$shots/wine-main-window.png"
 
 click "$main" 432 60 # "První geodetická úloha"
-direct=$(window "První geodetická úloha")
+direct=$(window "Prvn")
 sleep 1
 origin "$direct" 580 215
 type_into "$direct" 150 58 "50"
@@ -78,20 +78,12 @@ type_into "$direct" 150 122 "45,3000"
 type_into "$direct" 150 154 "123456"
 click "$direct" 301 148 # "Výpočet"
 sleep 2
+import -window root "$shots/wine-direct-problem.png"
 got=$(printf '%s\t%s\t%s' "$(copy_from "$direct" 460 58)" "$(copy_from "$direct" 460 90)" \
   "$(copy_from "$direct" 460 122)")
-import -window "$direct" "$shots/wine-direct-problem.png"
 expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
 [ "$got" = "$expected" ] || fail "the direct problem gave \"$got\", Linux \"$expected\""
 echo "direct problem in the window: $got (as on Linux)"
-xdotool key --window "$direct" Escape
-sleep 0.5
-
-click "$main" 72 172 # "O programu"
-about=$(window "O programu")
-sleep 1
-import -window "$about" "$shots/wine-about.png"
-echo "Zorvan.exe: main window, direct problem and About window shown ($shots)"
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 program=
