@@ -139,6 +139,9 @@ done
 echo "$build/$name.zip: $(du -k "$build/$name.zip" | cut -f1) KiB"
 
 step "Zorvan.exe on a virtual display"
+# The program from the folder alone: no WINEPATH, so a DLL the zip lacks shows here.
+WINEPATH= bash tests/windows/real_window.sh "$stage" "$root/build-core/cli/zorvan-cli"
+# The six windows as the screenshot test draws them, with the test's own DLLs.
 bash tests/windows/real_window.sh "$stage" "$root/build-core/cli/zorvan-cli" \
   "$root/$build/tests/gui_tests.exe"
 
