@@ -286,7 +286,8 @@ std::string HelpText() {
             "\n"
             "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal nebo výstup nelze\n"
             "zapsat (plný disk), 2 chybné použití, 130 přerušeno (Ctrl+C). Když čtenář\n"
-            "roury skončí (| head), skončí program signálem SIGPIPE jako jiné filtry.\n";
+            "roury skončí (| head), skončí program beze zprávy: signálem SIGPIPE jako jiné\n"
+            "filtry, ve Windows s kódem 1.\n";
     return text;
 }
 

@@ -25,6 +25,9 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
+# Under Wine, Qt's GDI font engine leaves the text of edit boxes and combo boxes undrawn
+# (labels and buttons show); FreeType draws them all, so the screenshots show the boxes.
+export QT_QPA_PLATFORM=windows:fontengine=freetype
 (cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>"$shots/wine-stderr.txt" &
 program=$!
 
