@@ -18,18 +18,7 @@ packages=(
   mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick man-db
   qt6-base-dev qt6-translations-l10n libgeographiclib-dev googletest
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-missing.sh "${packages[@]}"
 
 step "Windows libraries"
 bash scripts/windows-deps.sh

@@ -5,11 +5,7 @@
 # Usage: console.sh WINDOWS-CLI
 set -euo pipefail
 cli=$1
-wine=wine
-if [ -x /usr/lib/wine/wine64 ]; then
-  wine=/usr/lib/wine/wine64
-  export WINELOADER=$wine
-fi
+. "$(dirname "$0")/wine64.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "console: $*" >&2; exit 1; }

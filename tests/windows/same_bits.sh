@@ -5,13 +5,7 @@
 # Usage: same_bits.sh PROBLEMS LINUX-CLI WINDOWS-CLI
 set -euo pipefail
 problems=$1 linux=$2 windows=$3
-# Debian's wine wrapper adds a hint about 32-bit Wine to every standard error; its 64-bit
-# loader alone does not. Wine's own error lines (a missing DLL) stay in, and differ.
-wine=wine
-if [ -x /usr/lib/wine/wine64 ]; then
-  wine=/usr/lib/wine/wine64
-  export WINELOADER=$wine
-fi
+. "$(dirname "$0")/wine64.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
