@@ -55,22 +55,20 @@ step "Tests under Wine"
 mkdir -p "$ZORVAN_WINDOWS_PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_cs.qm "$ZORVAN_WINDOWS_PREFIX/translations/"
 wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
-# The GUI tests, offscreen. Those that press keys at focused widgets and wait for windows
-# to hide, and the two that measure captions and baselines in Wine's MS Sans Serif, do not
-# hold under Wine's offscreen platform; they run on Linux.
-gui_cases='TaskWindows.*:Reference.*:Progress.*:Startup.*:RegionalSeparator.*'
-gui_cases+=':ErrorBox.*:Layout.*:AboutWindow.*'
-gui_cases+='-Layout.EveryCaptionIsReadableWhole:Layout.LabelsSitOnTheBaselineOfTheirBoxText'
-gui_cases+=':AboutWindow.EnterEscAndOkCloseItAndTheLabelStays'
-QT_QPA_PLATFORM=offscreen wine "$build/tests/gui_tests.exe" --gtest_brief=1 \
-  --gtest_filter="$gui_cases" || fail "gui_tests.exe"
+# The GUI tests, offscreen. Wine passes no QT_* variable to a Windows program, so the
+# platform is chosen by Qt's own -platform argument. The two cases that measure fonts
+# need MS Sans Serif, which Qt's offscreen platform does not find under Wine; they run on
+# Linux.
+gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters'
+wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
+  -platform offscreen || fail "gui_tests.exe"
 # zorvan-cli's separator and the windows' agree under a Czech and an English user; Qt's
 # own texts are Czech under the Czech one.
 for lang in cs_CZ.UTF-8 en_US.UTF-8; do
   cases='RegionalSeparator.*'
   [ "$lang" != cs_CZ.UTF-8 ] || cases+=':Translations.*'
-  LANG=$lang LC_ALL= QT_QPA_PLATFORM=offscreen wine "$build/tests/gui_tests.exe" \
-    --gtest_brief=1 --gtest_filter="$cases" ||
+  LANG=$lang LC_ALL= wine "$build/tests/gui_tests.exe" \
+    --gtest_brief=1 --gtest_filter="$cases" -platform offscreen ||
     fail "the regional separator under $lang"
   LANG=$lang LC_ALL= wine "$build/tests/core_tests.exe" --gtest_brief=1 \
     --gtest_filter='LocaleSeparator.*' || fail "the locale tests under $lang"

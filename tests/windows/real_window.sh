@@ -2,7 +2,7 @@
 # Zorvan.exe from the unpacked zip folder, under Wine on a virtual X display, driven as a
 # user drives it (xdotool): the main window shows; WGS84 chosen and a direct problem typed
 # into its window give the texts that the Linux zorvan-cli gives for the same problem
-# (read back through the clipboard). Screenshots of the two go to
+# (read back through the clipboard). Screenshots of the two and of the About window go to
 # build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
 # screenshot test draws them with Windows's own platform (screenshots/grab/), to set
 # beside the Linux ones.
@@ -27,8 +27,9 @@ sleep 1
 
 # Under Wine, Qt's GDI font engine leaves the text of edit boxes and combo boxes undrawn
 # (labels and buttons show); FreeType draws them all, so the screenshots show the boxes.
-export QT_QPA_PLATFORM=windows:fontengine=freetype
-(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>"$shots/wine-stderr.txt" &
+# Wine passes no QT_* variable to the program: Qt's own -platform argument says it.
+platform=windows:fontengine=freetype
+(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe -platform "$platform") >/dev/null 2>"$shots/wine-stderr.txt" &
 program=$!
 
 # Waits for a visible window whose title starts with the text (ASCII: xdotool's patterns
@@ -65,7 +66,7 @@ copy_from() { # window x y -> the box's text
 
 main=$(window "Geodetick")
 sleep 2
-origin "$main" 623 216
+origin "$main" 623 248
 click "$main" 128 122 # the body list
 xdotool key W Return
 sleep 0.5
@@ -89,11 +90,24 @@ expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
 echo "direct problem in the window: $got (as on Linux)"
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
+
+# Once more, for the About window's version line (the screenshot, to look at).
+(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe -platform "$platform") >/dev/null 2>>"$shots/wine-stderr.txt" &
+program=$!
+main=$(window "Geodetick")
+sleep 2
+origin "$main" 623 248
+click "$main" 72 204 # "O programu"
+window "O programu" >/dev/null
+sleep 1
+import -window root "$shots/wine-about.png"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
 program=
 
 if [ -n "$gui_tests" ]; then
   LANG=cs_CZ.UTF-8 LC_ALL= ZORVAN_SCREENSHOTS="$(winepath -w "$shots/grab" 2>/dev/null)" \
     wine "$gui_tests" --gtest_brief=1 --gtest_also_run_disabled_tests \
-    --gtest_filter='Screenshots.*' 2>/dev/null || fail "the screenshot test"
+    --gtest_filter='Screenshots.*' -platform "$platform" 2>/dev/null || fail "the screenshot test"
   echo "the six windows drawn under Wine: $shots/grab"
 fi
