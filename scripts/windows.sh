@@ -15,7 +15,7 @@ fail() { echo "windows check failed: $*" >&2; exit 1; }
 packages=(
   cmake ninja-build g++ pkg-config dpkg-dev zip
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick man-db
+  mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick man-db locales ccache
   qt6-base-dev qt6-translations-l10n libgeographiclib-dev googletest
 )
 bash scripts/install-missing.sh "${packages[@]}"
@@ -27,9 +27,14 @@ export ZORVAN_WINDOWS_PREFIX
 cache=${ZORVAN_WINDOWS_CACHE:-$HOME/.cache/zorvan-windows}
 
 step "Build for Windows"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j 2
 build=build-windows
+# A build folder configured against another prefix (an older Qt) is configured afresh, so
+# that the programs link the Qt whose DLLs go into the zip.
+fresh=()
+[ "$(cat "$build/.windows-prefix" 2>/dev/null)" = "$ZORVAN_WINDOWS_PREFIX" ] || fresh=(--fresh)
+cmake --preset windows "${fresh[@]}" >/dev/null
+echo "$ZORVAN_WINDOWS_PREFIX" >"$build/.windows-prefix"
+cmake --build --preset windows -j 2
 version=$(sed -n 's/^project(Zorvan VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Wine: a prefix of its own beside the libraries (the first start makes it, ~20 s); the
@@ -42,13 +47,24 @@ pthread_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpt
 export WINEPATH="$gcc_dlls;$pthread_dlls;$ZORVAN_WINDOWS_PREFIX/bin"
 export WINEDEBUG=${WINEDEBUG:-fixme-all}
 # Wine takes the user's locale from the Unix one, which must exist: Czech and English are
-# generated into the cache (LOCPATH) rather than into the system.
+# generated into the cache (LOCPATH) rather than into the system. Without them the tests
+# under a Czech user would run under the C locale and prove nothing, so a failure stops here.
 export LOCPATH=$cache/locale
+mkdir -p "$LOCPATH"
 for l in cs_CZ en_US; do
-  [ -d "$LOCPATH/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" 2>/dev/null || true
+  [ -d "$LOCPATH/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" ||
+    fail "localedef could not make the $l.UTF-8 locale in $LOCPATH"
 done
-[ -d "$WINEPREFIX" ] || { step "Wine prefix"; wineboot --init >/dev/null 2>&1 || true; }
-wineserver -p 60 || true # one server for the many short runs below
+# A new prefix goes on setting itself up (its desktop, the registry) after wineboot
+# returns; the runs below start only when its server has finished and gone. The mark says
+# that this has happened once; an existing prefix without it is brought up to date.
+if [ ! -f "$WINEPREFIX/.zorvan-ready" ]; then
+  step "Wine prefix"
+  wineboot --init >"$cache/wineboot.log" 2>&1 || { tail "$cache/wineboot.log"; fail "wineboot"; }
+  wineserver -w
+  touch "$WINEPREFIX/.zorvan-ready"
+fi
+wineserver -p 60 # one server for the many short runs below
 
 step "Tests under Wine"
 # Qt's Czech texts where the Windows Qt looks for them, for the tests under a Czech user.
@@ -64,14 +80,18 @@ wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
 # zorvan-cli's separator and the windows' agree under a Czech and an English user; Qt's
 # own texts are Czech under the Czech one.
+# Each run first checks that Windows's user locale is the one asked for (ZORVAN_USER_LOCALE).
 for lang in cs_CZ.UTF-8 en_US.UTF-8; do
   cases='RegionalSeparator.*'
   [ "$lang" != cs_CZ.UTF-8 ] || cases+=':Translations.*'
+  user_locale=${lang%.UTF-8}
+  export ZORVAN_USER_LOCALE=${user_locale/_/-}
   LANG=$lang LC_ALL= wine "$build/tests/gui_tests.exe" \
     --gtest_brief=1 --gtest_filter="$cases" -platform offscreen ||
     fail "the regional separator under $lang"
   LANG=$lang LC_ALL= wine "$build/tests/core_tests.exe" --gtest_brief=1 \
     --gtest_filter='LocaleSeparator.*' || fail "the locale tests under $lang"
+  unset ZORVAN_USER_LOCALE
 done
 
 step "Same bits as Linux"
@@ -103,8 +123,8 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 crlf() { sed 's/$/\r/'; }
 crlf <packaging/windows/README.txt >"$stage/README.txt"
 MANWIDTH=80 man -l "$build/cli/zorvan-cli.1" 2>/dev/null | col -bx | crlf >"$stage/zorvan-cli.txt"
-qt_src=$(ls -d "$cache"/src/qt6-base-*/unpacked | tail -1)
-geo_src=$(ls -d "$cache"/src/geographiclib-*/unpacked | tail -1)
+qt_src=$(bash scripts/windows-deps.sh --source qt6-base)
+geo_src=$(bash scripts/windows-deps.sh --source geographiclib)
 crlf <"$qt_src/LICENSES/LGPL-3.0-only.txt" >"$stage/licence/Qt-LGPL-3.0.txt"
 crlf <"$qt_src/LICENSES/GPL-3.0-only.txt" >"$stage/licence/Qt-GPL-3.0.txt"
 crlf <"$qt_src/debian/copyright" >"$stage/licence/Qt-copyright.txt"

@@ -266,6 +266,16 @@ TEST(RegionalSeparator, ZorvanCliAndTheWindowsAgree) {
               QLocale::system().decimalPoint());
 }
 
+// The runs under a named locale say which (ZORVAN_USER_LOCALE, "cs-CZ"): a locale missing
+// from the machine would leave the toolkit in the C locale, where the test above passes
+// without testing anything.
+TEST(RegionalSeparator, TheUserLocaleIsTheOneAsked) {
+    const QString asked = qEnvironmentVariable("ZORVAN_USER_LOCALE");
+    if (asked.isEmpty())
+        GTEST_SKIP() << "ZORVAN_USER_LOCALE not set";
+    EXPECT_EQ(QLocale::system().name(), QString(asked).replace('-', '_'));
+}
+
 TEST(Layout, EveryWindowAndControlAsLaidOut) {
     for (const Window& window : Windows()) {
         SCOPED_TRACE(window.form->objectName().toStdString());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include <windows.h>
@@ -42,6 +43,19 @@ TEST(LocaleSeparator, TheUsersIsTheRegionalSettings) {
     char separator[8] = {};
     ASSERT_GT(::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8), 1);
     EXPECT_EQ(platform::RegionalDecimalSeparator(), std::string(separator));
+}
+
+// scripts/windows.sh names the user locale it runs these under (ZORVAN_USER_LOCALE, "cs-CZ"):
+// where Wine could not set it up, the separator tests above would pass under the C locale
+// and prove nothing.
+TEST(LocaleSeparator, TheUserLocaleIsTheOneAsked) {
+    const char* asked = std::getenv("ZORVAN_USER_LOCALE");
+    if (asked == nullptr)
+        GTEST_SKIP() << "ZORVAN_USER_LOCALE not set";
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    ASSERT_GT(::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH), 1);
+    EXPECT_EQ(std::wstring(name),
+              std::wstring(asked, asked + std::char_traits<char>::length(asked)));
 }
 
 } // namespace
