@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each from its seed corpus for a
-# bounded time (FUZZ_SECONDS, default 60). A crash stops the run; keep the crashing
-# input in tests/fuzz/corpus/<target>/ as a regression case.
+# bounded time (FUZZ_SECONDS, default 60), as many at once as there are cores
+# (FUZZ_JOBS). A crash stops the run; keep the crashing input in
+# tests/fuzz/corpus/<target>/ as a regression case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-60}
+export FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+jobs=${FUZZ_JOBS:-$(nproc)}
 cmake --preset fuzzing
 cmake --build --preset fuzzing
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options; do
+export FUZZ_WORK=$work
+
+fuzz_one() { # target; prints its summary (or its failure) in one piece
+  local target=$1 limits
   # A number or an angle is a short text; a file of problems needs room for many lines at
   # once (its long lines are grown inside the target), an argument vector for a few options.
   case $target in
@@ -17,16 +22,25 @@ for target in number_text angle_text dms_roundtrip general_roundtrip cli_file cl
     cli_options) limits=(-max_len=256) ;;
     *) limits=(-max_len=64) ;;
   esac
-  mkdir -p "$work/$target"
-  echo "== fuzz_$target for ${seconds}s"
+  mkdir -p "$FUZZ_WORK/$target"
   # An input takes milliseconds; one that takes seconds is a hang, and fails the run.
-  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" "${limits[@]}" -timeout=10 \
-      -artifact_prefix="$work/$target-" -print_final_stats=1 \
-      "$work/$target" "tests/fuzz/corpus/$target" >"$work/$target.log" 2>&1; then
-    tail -n 40 "$work/$target.log"
-    echo "fuzz_$target failed; keep the input below in tests/fuzz/corpus/$target/:"
-    for f in "$work/$target"-*; do [ -f "$f" ] && od -c "$f" | head -5; done
-    exit 1
+  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$FUZZ_SECONDS" "${limits[@]}" \
+      -timeout=10 -artifact_prefix="$FUZZ_WORK/$target-" -print_final_stats=1 \
+      "$FUZZ_WORK/$target" "tests/fuzz/corpus/$target" >"$FUZZ_WORK/$target.log" 2>&1; then
+    {
+      tail -n 40 "$FUZZ_WORK/$target.log"
+      echo "fuzz_$target failed; keep the input below in tests/fuzz/corpus/$target/:"
+      for f in "$FUZZ_WORK/$target"-*; do [ -f "$f" ] && od -c "$f" | head -5; done
+    } >"$FUZZ_WORK/$target.report"
+    cat "$FUZZ_WORK/$target.report"
+    return 1
   fi
-  grep -E '^(Done|stat::number_of_executed_units)' "$work/$target.log" || true
-done
+  { echo "== fuzz_$target for ${FUZZ_SECONDS}s"
+    grep -E '^(Done|stat::number_of_executed_units)' "$FUZZ_WORK/$target.log" || true
+  } >"$FUZZ_WORK/$target.report"
+  cat "$FUZZ_WORK/$target.report"
+}
+export -f fuzz_one
+printf '%s\n' number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options |
+  xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' ||
+  { echo "fuzzing failed (above)"; exit 1; }

@@ -50,7 +50,8 @@ geo_args=(-DBUILD_SHARED_LIBS=OFF -DBUILD_DOCUMENTATION=OFF -DBUILD_MANPAGES=OFF
 # links; Qt's copies of zlib, pcre2, libpng, FreeType and HarfBuzz are used rather than the
 # system's (none on Windows); and the widgets, dialogs and classes that nothing in forms/
 # or tests/ uses. Kept on purpose: the file dialog and its views (for opening and saving
-# files), the table and item views, the Fusion and Windows styles, accessibility.
+# files), the table and item views, the Fusion and Windows styles, accessibility, and the
+# input dialog (the Windows style's code includes it unconditionally).
 qt_off=(
   sql network dbus opengl_dynamic printsupport concurrent xml
   icu tabletevent direct2d direct2d1_1 direct3d11 direct3d12 directwrite3 vulkan
@@ -60,7 +61,7 @@ qt_off=(
   sql_sqlite sql_odbc sql_psql sql_mysql
   mdiarea calendarwidget datetimeedit dial lcdnumber wizard dockwidget toolbox undoview
   undocommand undostack undogroup columnview fontcombobox keysequenceedit graphicsview
-  graphicseffect textbrowser colordialog fontdialog inputdialog errormessage systemtrayicon
+  graphicseffect textbrowser colordialog fontdialog errormessage systemtrayicon
   commandlinkbutton splashscreen datawidgetmapper
   pdf movie picture textodfwriter textmarkdownreader textmarkdownwriter
   process processenvironment sharedmemory systemsemaphore timezone
