@@ -131,7 +131,9 @@ cp "$toolchain" "$prefix/toolchain.cmake"
 
 launcher=()
 if command -v ccache >/dev/null; then
-  export CCACHE_DIR=$cache/ccache CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2G}
+  # Paths under the cache folder are hashed relative to it, so that a build in the folder of
+  # another recipe's hash finds what this one compiled.
+  export CCACHE_DIR=$cache/ccache CCACHE_BASEDIR=$cache CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2G}
   # Qt compiles with precompiled headers, which ccache serves only with this sloppiness.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
