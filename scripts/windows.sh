@@ -64,7 +64,8 @@ if [ ! -f "$WINEPREFIX/.zorvan-ready" ]; then
   wineserver -w
   touch "$WINEPREFIX/.zorvan-ready"
 fi
-wineserver -p 60 # one server for the many short runs below
+# One server for the many short runs below (a server still up from an earlier run stays).
+wineserver -p 60 || true
 
 step "Tests under Wine"
 # Qt's Czech texts where the Windows Qt looks for them, for the tests under a Czech user.

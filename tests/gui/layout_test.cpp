@@ -267,13 +267,16 @@ TEST(RegionalSeparator, ZorvanCliAndTheWindowsAgree) {
 }
 
 // The runs under a named locale say which (ZORVAN_USER_LOCALE, "cs-CZ"): a locale missing
-// from the machine would leave the toolkit in the C locale, where the test above passes
-// without testing anything.
+// from the machine would leave the toolkit's numbers in the C locale, where the test above
+// passes without testing anything. On Windows Qt names the locale after LANG whatever the
+// system has, so the separator is what shows it.
 TEST(RegionalSeparator, TheUserLocaleIsTheOneAsked) {
     const QString asked = qEnvironmentVariable("ZORVAN_USER_LOCALE");
     if (asked.isEmpty())
         GTEST_SKIP() << "ZORVAN_USER_LOCALE not set";
-    EXPECT_EQ(QLocale::system().name(), QString(asked).replace('-', '_'));
+    const QLocale expected(QString(asked).replace('-', '_'));
+    EXPECT_EQ(QLocale::system().name(), expected.name());
+    EXPECT_EQ(QLocale::system().decimalPoint(), expected.decimalPoint());
 }
 
 TEST(Layout, EveryWindowAndControlAsLaidOut) {
