@@ -124,6 +124,7 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 crlf() { sed 's/$/\r/'; }
 crlf <packaging/windows/README.txt >"$stage/README.txt"
 MANWIDTH=80 man -l "$build/cli/zorvan-cli.1" 2>/dev/null | col -bx | crlf >"$stage/zorvan-cli.txt"
+grep -q 'zorvan-cli' "$stage/zorvan-cli.txt" || fail "the manual page did not render as text"
 qt_src=$(bash scripts/windows-deps.sh --source qt6-base)
 geo_src=$(bash scripts/windows-deps.sh --source geographiclib)
 crlf <"$qt_src/LICENSES/LGPL-3.0-only.txt" >"$stage/licence/Qt-LGPL-3.0.txt"
