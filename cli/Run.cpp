@@ -107,6 +107,14 @@ class Pipeline {
                 WriteAll(settings_.errorFd, OutputFailure(error));
             return kExitFailedLine;
         }
+        if (readError_ != 0) {
+            const std::string& name = sources_[static_cast<std::size_t>(readErrorSource_)].name;
+            WriteAll(settings_.errorFd,
+                     "zorvan-cli: " +
+                         (name == "-" ? std::string("Standardní vstup") : "Soubor „" + name + "“") +
+                         " nelze číst: " + InputFailure(readError_) + ".\n");
+            return kExitFailedLine;
+        }
         if (interrupted_)
             return kExitInterrupted;
         return anyFailed_ ? kExitFailedLine : kExitOk;
@@ -116,7 +124,7 @@ class Pipeline {
     // --- The reader: the main thread ---------------------------------------------------
 
     void Read() {
-        for (std::size_t s = 0; s < sources_.size() && !Stopping(); ++s)
+        for (std::size_t s = 0; s < sources_.size() && !Stopping() && readError_ == 0; ++s)
             ReadSource(static_cast<int>(s));
         std::lock_guard lock(mutex_);
         readerDone_ = true;
@@ -166,7 +174,11 @@ class Pipeline {
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
-                break; // read error: end of this input
+                // Not the end of the input: what was read is solved, the rest is not, and
+                // the run says so and fails.
+                readError_ = errno;
+                readErrorSource_ = source;
+                break;
             }
             if (got == 0)
                 break;
@@ -462,6 +474,8 @@ class Pipeline {
     std::atomic<bool> anyFailed_{false};
     std::atomic<bool> interrupted_{false};
     std::atomic<int> outputError_{0}; // errno of the failed write of the output
+    int readError_ = 0;               // errno of a failed read (the reading thread's)
+    int readErrorSource_ = 0;
 
     std::mutex errorMutex_;
     bool barShown_ = false;
@@ -485,6 +499,20 @@ int WriteAll(int fd, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(wrote));
     }
     return 0;
+}
+
+std::string InputFailure(int error) {
+    switch (error) {
+    case ENOENT:
+        return "neexistuje";
+    case EISDIR:
+        return "je to adresář";
+    case EACCES:
+    case EPERM:
+        return "chybí oprávnění ke čtení";
+    default:
+        return std::strerror(error);
+    }
 }
 
 std::string OutputFailure(int error) {

@@ -61,4 +61,8 @@ bool WriteOutput(int fd, int errorFd, std::string_view text);
 // The one line that tells why the output could not be written, for the errno `error`.
 std::string OutputFailure(int error);
 
+// Why an input could not be opened or read, in the program's language where the cause is a
+// common one; the system's own text otherwise.
+std::string InputFailure(int error);
+
 } // namespace cli

@@ -31,22 +31,6 @@ int Usage(const std::string& message) {
     return cli::kExitUsage;
 }
 
-// Why a file could not be opened, in the program's language where the cause is a common
-// one; the system's own text otherwise.
-std::string OpenFailure(int error) {
-    switch (error) {
-    case ENOENT:
-        return "neexistuje";
-    case EISDIR:
-        return "je to adresář";
-    case EACCES:
-    case EPERM:
-        return "chybí oprávnění ke čtení";
-    default:
-        return std::strerror(error);
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,8 +70,8 @@ int main(int argc, char* argv[]) {
             } else {
                 const platform::OpenedFile file = platform::OpenForReading(name);
                 if (file.fd < 0)
-                    return Usage("Soubor „" + name + "“ nelze číst: " + OpenFailure(file.error) +
-                                 ".");
+                    return Usage("Soubor „" + name +
+                                 "“ nelze číst: " + cli::InputFailure(file.error) + ".");
                 source.fd = file.fd;
                 source.size = file.size;
             }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -368,6 +369,29 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         EXPECT_EQ(got.err, row.err) << row.name;
         EXPECT_EQ(got.status, 2) << row.name;
     }
+}
+
+// A read that fails is not the end of the input: a folder as standard input (read() gives
+// EISDIR) is said on standard error and fails the run, where it used to end it quietly
+// with status 0.
+TEST(Cli, AnInputThatCannotBeReadFailsTheRun) {
+    const std::string out = clitest::TempFile("");
+    const std::string err = clitest::TempFile("");
+    const std::string command = std::string("'") + ZORVAN_CLI_PATH +
+                                "' direct --body WGS84 --degrees --decimal-point < / > " + out +
+                                " 2> " + err;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const auto contents = [](const std::string& name) {
+        const int fd = ::open(name.c_str(), O_RDONLY);
+        std::string text = clitest::ReadAll(fd);
+        ::close(fd);
+        ::unlink(name.c_str());
+        return text;
+    };
+    EXPECT_EQ(contents(out), "");
+    EXPECT_EQ(contents(err), "zorvan-cli: Standardní vstup nelze číst: je to adresář.\n");
 }
 
 TEST(Cli, HelpAndVersionNeedNoTask) {
