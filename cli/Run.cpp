@@ -109,10 +109,7 @@ class Pipeline {
         }
         if (readError_ != 0) {
             const std::string& name = sources_[static_cast<std::size_t>(readErrorSource_)].name;
-            WriteAll(settings_.errorFd,
-                     "zorvan-cli: " +
-                         (name == "-" ? std::string("Standardní vstup") : "Soubor „" + name + "“") +
-                         " nelze číst: " + InputFailure(readError_) + ".\n");
+            WriteAll(settings_.errorFd, "zorvan-cli: " + InputFailure(name, readError_) + "\n");
             return kExitFailedLine;
         }
         if (interrupted_)
@@ -501,18 +498,24 @@ int WriteAll(int fd, std::string_view text) {
     return 0;
 }
 
-std::string InputFailure(int error) {
+std::string InputFailure(const std::string& name, int error) {
+    std::string cause;
     switch (error) {
     case ENOENT:
-        return "neexistuje";
+        cause = "neexistuje";
+        break;
     case EISDIR:
-        return "je to adresář";
+        cause = "je to adresář";
+        break;
     case EACCES:
     case EPERM:
-        return "chybí oprávnění ke čtení";
+        cause = "chybí oprávnění ke čtení";
+        break;
     default:
-        return std::strerror(error);
+        cause = std::strerror(error);
     }
+    const std::string input = name == "-" ? "Standardní vstup" : "Soubor „" + name + "“";
+    return input + " nelze číst: " + cause + ".";
 }
 
 std::string OutputFailure(int error) {

@@ -61,8 +61,9 @@ bool WriteOutput(int fd, int errorFd, std::string_view text);
 // The one line that tells why the output could not be written, for the errno `error`.
 std::string OutputFailure(int error);
 
-// Why an input could not be opened or read, in the program's language where the cause is a
-// common one; the system's own text otherwise.
-std::string InputFailure(int error);
+// The sentence that says an input (a file's name, or "-" for standard input) could not be
+// opened or read, for the errno `error`: the cause in the program's language where it is a
+// common one, the system's own text otherwise. Without the "zorvan-cli: " in front.
+std::string InputFailure(const std::string& name, int error);
 
 } // namespace cli

@@ -70,8 +70,7 @@ int main(int argc, char* argv[]) {
             } else {
                 const platform::OpenedFile file = platform::OpenForReading(name);
                 if (file.fd < 0)
-                    return Usage("Soubor „" + name +
-                                 "“ nelze číst: " + cli::InputFailure(file.error) + ".");
+                    return Usage(cli::InputFailure(name, file.error));
                 source.fd = file.fd;
                 source.size = file.size;
             }

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 export FUZZ_WORK=$work
 
 fuzz_one() { # target; prints its summary (or its failure) in one piece
-  local target=$1 limits
+  local target=$1 limits status=0
   # A number or an angle is a short text; a file of problems needs room for many lines at
   # once (its long lines are grown inside the target), an argument vector for a few options.
   case $target in
@@ -24,21 +24,21 @@ fuzz_one() { # target; prints its summary (or its failure) in one piece
   esac
   mkdir -p "$FUZZ_WORK/$target"
   # An input takes milliseconds; one that takes seconds is a hang, and fails the run.
-  if ! ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$FUZZ_SECONDS" "${limits[@]}" \
-      -timeout=10 -artifact_prefix="$FUZZ_WORK/$target-" -print_final_stats=1 \
-      "$FUZZ_WORK/$target" "tests/fuzz/corpus/$target" >"$FUZZ_WORK/$target.log" 2>&1; then
-    {
+  ./build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$FUZZ_SECONDS" "${limits[@]}" \
+    -timeout=10 -artifact_prefix="$FUZZ_WORK/$target-" -print_final_stats=1 \
+    "$FUZZ_WORK/$target" "tests/fuzz/corpus/$target" >"$FUZZ_WORK/$target.log" 2>&1 || status=$?
+  {
+    if [ "$status" -ne 0 ]; then
       tail -n 40 "$FUZZ_WORK/$target.log"
       echo "fuzz_$target failed; keep the input below in tests/fuzz/corpus/$target/:"
       for f in "$FUZZ_WORK/$target"-*; do [ -f "$f" ] && od -c "$f" | head -5; done
-    } >"$FUZZ_WORK/$target.report"
-    cat "$FUZZ_WORK/$target.report"
-    return 1
-  fi
-  { echo "== fuzz_$target for ${FUZZ_SECONDS}s"
-    grep -E '^(Done|stat::number_of_executed_units)' "$FUZZ_WORK/$target.log" || true
+    else
+      echo "== fuzz_$target for ${FUZZ_SECONDS}s"
+      grep -E '^(Done|stat::number_of_executed_units)' "$FUZZ_WORK/$target.log" || true
+    fi
   } >"$FUZZ_WORK/$target.report"
   cat "$FUZZ_WORK/$target.report"
+  [ "$status" -eq 0 ]
 }
 export -f fuzz_one
 printf '%s\n' number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options |

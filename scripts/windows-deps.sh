@@ -178,7 +178,7 @@ if [ ! -f "$prefix/.geographiclib" ]; then
 fi
 echo "  $(($(date +%s) - start)) s so far"
 
-echo "Qt $qt_version for Windows (the long part: about 20 minutes on two cores)"
+echo "Qt $qt_version for Windows (the long part: about a quarter of an hour on two cores)"
 qt_src=$(fetch qt6-base "$qt_version")
 configure "$qt_src" "$work/qtbase" "${qt_args[@]}" >"$work/qtbase-configure.log" 2>&1 ||
   { tail -50 "$work/qtbase-configure.log"; exit 1; }

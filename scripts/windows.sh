@@ -37,8 +37,8 @@ echo "$ZORVAN_WINDOWS_PREFIX" >"$build/.windows-prefix"
 cmake --build --preset windows -j 2
 version=$(sed -n 's/^project(Zorvan VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-# Wine: a prefix of its own beside the libraries (the first start makes it, ~20 s); the
-# runtime's and Qt's DLLs found through WINEPATH. Wine's error lines stay visible: a
+# Wine: a prefix of its own beside the libraries (made below, once); the runtime's and
+# Qt's DLLs found through WINEPATH. Wine's error lines stay visible: a
 # missing DLL shows as "err:module" and exit status 53.
 export WINEPREFIX=${ZORVAN_WINE_PREFIX:-$cache/wine}
 export WINEARCH=win64

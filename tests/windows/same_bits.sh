@@ -20,6 +20,9 @@ awk -v dir="$work" '
           printf "" > (f "/input"); next }
   n > 0 { print >> (f "/input") }' "$problems"
 
+# The parts (out, err, status) in which the run's two programs differ.
+differing() { for part in out err status; do cmp -s "$1/linux.$part" "$1/windows.$part" || echo "$part"; done; }
+
 runs=0 lines=0 differ=0
 for run in "$work"/*/; do
   read -r -a options <"$run/options"
@@ -31,25 +34,20 @@ for run in "$work"/*/; do
      "$wine" "$windows" "${options[@]}" input >windows.out 2>windows.all; echo $? >windows.status)
     LC_ALL=C grep -aEv "$wine_diagnostics" "$run/windows.all" >"$run/windows.err" || true
     LC_ALL=C grep -aE "$wine_diagnostics" "$run/windows.all" >"$run/windows.wine" || true
-    same=yes
-    for part in out err status; do
-      cmp -s "$run/linux.$part" "$run/windows.$part" || same=
-    done
+    parts=$(differing "$run")
     # Wine spoke and the program said nothing at all: it never ran.
-    [ -z "$same" ] && [ -s "$run/windows.wine" ] && [ ! -s "$run/windows.out" ] &&
+    [ -n "$parts" ] && [ -s "$run/windows.wine" ] && [ ! -s "$run/windows.out" ] &&
       [ ! -s "$run/windows.err" ] && [ "$attempt" -lt 3 ] || break
     echo "Wine could not start zorvan-cli $(cat "$run/options") ($(head -1 "$run/windows.wine")):" \
       "run again"
   done
   runs=$((runs + 1))
   lines=$((lines + $(wc -l <"$run/input")))
-  for part in out err status; do
-    if ! cmp -s "$run/linux.$part" "$run/windows.$part"; then
-      differ=$((differ + 1))
-      echo "differs ($part): zorvan-cli $(cat "$run/options")"
-      diff "$run/linux.$part" "$run/windows.$part" | head -10 || true
-      [ ! -s "$run/windows.wine" ] || sed 's/^/  Wine: /' "$run/windows.wine" | head -5
-    fi
+  for part in $parts; do
+    differ=$((differ + 1))
+    echo "differs ($part): zorvan-cli $(cat "$run/options")"
+    diff "$run/linux.$part" "$run/windows.$part" | head -10 || true
+    [ ! -s "$run/windows.wine" ] || sed 's/^/  Wine: /' "$run/windows.wine" | head -5
   done
 done
 echo "same bits: $runs runs, $lines input lines, $differ differences"
