@@ -25,6 +25,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A decimal mark of another region: "." where the separator is not ".", "," where it is
+// not ",".
+bool IsOtherDecimalMark(std::string_view character, std::string_view separator) {
+    return (character == "." || character == ",") && character != separator;
+}
+
 // Bytes of the character starting at `at`: the lead byte and the continuation bytes that
 // really follow it. A broken sequence never swallows the next character.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
@@ -129,6 +135,11 @@ std::string NormalizeAngleText(std::string_view text) {
         } else if (character == separator && !separatorWritten) {
             result += separator;
             separatorWritten = true;
+        } else if (!separatorWritten && IsOtherDecimalMark(character, separator)) {
+            // "50.5" under a comma is a decimal mark typed for another region: dropped, it
+            // would read as 505° and be answered without a word. Among the seconds, after
+            // a separator or a degree sign, it is dropped like any other character.
+            throw platform::ConversionError(std::string(text));
         }
     }
     return result;

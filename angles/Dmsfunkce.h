@@ -3,8 +3,9 @@
 // decimals) or "d°mm'ss,000''", into decimal degrees and back.
 //
 // Reading keeps a leading "-", the digits and the first separator (every degree sign
-// writes one) and drops everything else, then reads the number as d,mmss. What typed
-// texts read as, with "," as the regional separator:
+// writes one) and drops everything else, then reads the number as d,mmss; a decimal mark
+// of another region ("." or ",", whichever the separator is not) before any separator or
+// degree sign is refused. What typed texts read as, with "," as the regional separator:
 //
 //   "50°12'30,5''"  "50,12305"    50°12'30.5''   the comma after a degree sign is dropped
 //   "50,123050"     "50,123050"   50°12'30.5''
@@ -20,7 +21,9 @@
 //   "5-"            "5"           5°             a "-" after the first digit is dropped
 //   "N50°12'"       "50,12"       50.2°          letters are dropped...
 //   "1e5"           "15"          15°            ...an exponent's "e" too
-//   "50.1230"       "501230"      501230°        the other decimal mark is dropped
+//   "50.5", "N.5"                 ConversionError "'50.5' is not a valid floating point value"
+//                                                  the other decimal mark before any separator
+//   "50°12'30.5''"  "50,12305"    50°12'30.5''   ...is dropped after one
 //   "5,5,5"         "5,55"        5°55'          separators after the first are dropped
 //   "1°2°3"         "1,2,3"       ConversionError "'1,2,3' is not a valid floating point value"
 //   "1,2°3"         "1,2,3"       the same: a second degree sign, or one after a separator
@@ -29,7 +32,7 @@
 //   ""                            RangeError "Range check error"
 //
 // With "." as the separator the same texts written with "." read the same, and a typed
-// "," is dropped ("1,5" reads as 15°). An angle below one second (whose number has an
+// "," is the other mark ("1,5" is refused). An angle below one second (whose number has an
 // exponent form) reads from the same digits written out in fixed point: "0,00005" is
 // 0°00'00.5''.
 
@@ -40,7 +43,8 @@ namespace angles {
 
 // Keeps a "-" that only blanks stand before, the digits and one separator (a degree sign
 // writes one; a second one is kept too, which the number conversion then refuses).
-// Throws platform::RangeError for an empty text.
+// Throws platform::RangeError for an empty text, platform::ConversionError naming the
+// typed text for another region's decimal mark before any separator or degree sign.
 std::string NormalizeAngleText(std::string_view text);
 
 // 0 to 9 for the digits, 10 for the terminating NUL, -1 for anything else.

@@ -36,6 +36,7 @@ class FieldReader final : public tasks::Reader {
         const std::string_view field = fields_[next_++];
         return setup_.degrees ? platform::ParseNumber(field) : angles::AngleTextToDegrees(field);
     }
+    double Latitude() override { return geodesy::RequireLatitude(Angle()); }
     double Number() override { return platform::ParseNumber(fields_[next_++]); }
 
   private:
@@ -45,8 +46,13 @@ class FieldReader final : public tasks::Reader {
 };
 
 void AppendValue(const LineSetup& setup, const tasks::Value& value, std::string& out) {
+    const auto fixed = [&](double degrees) {
+        return platform::FixedText(degrees, kDegreesDigits, setup.precision);
+    };
     if (setup.degrees && value.kind == tasks::Value::Kind::Angle)
-        out += platform::FixedText(value.value, kDegreesDigits, setup.precision);
+        out += fixed(value.value);
+    else if (setup.degrees && value.kind == tasks::Value::Kind::Azimuth)
+        out += tasks::AzimuthText(value.value, fixed);
     else
         out += tasks::Text(value);
 }

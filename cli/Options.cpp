@@ -55,7 +55,8 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi1", "lambda1", "phi2", "lambda2"},
          {"alpha1", "alpha2", "s"},
          Solve<tasks::Inverse>,
-         "obrácená úloha: azimuty a délka nejkratší geodetiky mezi dvěma body",
+         "obrácená úloha: azimuty (0° až 360° od severu k východu) a délka\n"
+         "            nejkratší geodetiky mezi dvěma body",
          "50,0 14,0 49,0 17,0"},
         {"parallel",
          {"phi", "lambda", "alpha", "phiT"},
@@ -264,12 +265,14 @@ std::string HelpText() {
             "  --body JMÉNO       těleso hlavního okna: Bessel, Krasovský (Krasovsky), Hayford,\n"
             "                     GRS80, WGS84, Koule (sphere); velikost písmen nerozhoduje\n"
             "  --axes A B         libovolné poloosy v metrech\n"
-            "  --degrees          úhly ve stupních s desetinnou částí (50.5 je 50°30')\n"
+            "  --degrees          úhly ve stupních s desetinnou částí (50,5 je 50°30';\n"
+            "                     s --decimal-point 50.5)\n"
             "  --precision N      desetinná místa stupňů s --degrees (výchozí 9, asi 0,1 mm)\n"
             "  --decimal-point    desetinná tečka na vstupu i výstupu\n"
             "  --decimal-comma    desetinná čárka na vstupu i výstupu; bez obou voleb platí\n"
-            "                     oddělovač prostředí jako v oknech, podle LC_ALL, LC_NUMERIC\n"
-            "                     či LANG (cs_CZ.UTF-8: čárka, i když není nainstalované)\n"
+            "                     oddělovač prostředí jako v oknech: v Linuxu podle LC_ALL,\n"
+            "                     LC_NUMERIC či LANG (cs_CZ.UTF-8: čárka, i když není\n"
+            "                     nainstalované), ve Windows podle místního nastavení\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
             "  -j N, --jobs N     počet vláken (výchozí: počet jader)\n"

@@ -40,6 +40,12 @@ double AngleOf(QLineEdit* box) {
     return ReadBox(box, angles::AngleTextToDegrees);
 }
 
+double LatitudeOf(QLineEdit* box) {
+    return ReadBox(box, [](const std::string& text) {
+        return geodesy::RequireLatitude(angles::AngleTextToDegrees(text));
+    });
+}
+
 double NumberOf(QLineEdit* box) {
     return ReadBox(box, platform::ParseNumber);
 }

@@ -15,13 +15,15 @@ namespace forms {
 // The record from the main window's a (Edit1) and b (Edit2); b is converted first.
 geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
 
-// A box's angle text in decimal degrees, or its number. A text that cannot be read throws
-// the program's error, and the box is remembered as the one at fault, for the error box to
-// hand it the focus (forms/ErrorBox.h).
+// A box's angle text in decimal degrees, its latitude (an angle within ±90°), or its
+// number. A text that cannot be read throws the program's error, and the box is
+// remembered as the one at fault, for the error box to hand it the focus
+// (forms/ErrorBox.h).
 double AngleOf(QLineEdit* box);
+double LatitudeOf(QLineEdit* box);
 double NumberOf(QLineEdit* box);
 
-// The box whose text the last failed AngleOf or NumberOf could not read (null if none, or
+// The box whose text the last failed read above could not read (null if none, or
 // if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).
 QLineEdit* TakeFaultyBox();
 void ForgetFaultyBox();

@@ -14,6 +14,10 @@ double BoxReader::Angle() {
     return AngleOf(Next());
 }
 
+double BoxReader::Latitude() {
+    return LatitudeOf(Next());
+}
+
 double BoxReader::Number() {
     return NumberOf(Next());
 }

@@ -19,6 +19,7 @@ class BoxReader : public tasks::Reader {
 
     geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override;
     double Angle() override;
+    double Latitude() override;
     double Number() override;
 
   private:

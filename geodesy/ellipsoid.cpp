@@ -3,6 +3,7 @@
 #include "geodesy/angle_factors.h"
 #include "geodesy/radii.h"
 
+#include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
 
@@ -111,6 +112,12 @@ void NormalizeLongitude(EllipsoidRecord& record) {
             lambda -= kTwoPi;
     }
     record.lambda = lambda;
+}
+
+double RequireLatitude(double degrees) {
+    if (!(std::fabs(degrees) <= 90.0))
+        throw NoResultError(platform::messages::kLatitudeOutOfRange);
+    return degrees;
 }
 
 } // namespace geodesy

@@ -105,6 +105,12 @@ class NoResultError : public platform::Error {
     using platform::Error::Error;
 };
 
+// A latitude as typed (degrees), passed through when it lies within [−90°, 90°]. Throws
+// NoResultError with the message "Zeměpisná šířka musí ležet mezi -90° a 90°." otherwise
+// (a NaN too): a typo such as 505° for 50,5° must not walk round the pole into a
+// plausible answer.
+double RequireLatitude(double degrees);
+
 // Called now and then during a long integration with the steps done and the steps in
 // all; returning false stops the computation with platform::Aborted.
 using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t total)>;

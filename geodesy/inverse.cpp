@@ -34,16 +34,12 @@ template <class Solver> const Solver& SolverOf(double a, double f) {
 // (0.7 mm at f = 0.1, degrees of azimuth at f = −99), so they take the exact solver.
 constexpr double kSeriesFlattening = 0.02;
 
-bool IsLatitude(double phi) {
-    return std::isfinite(phi) && std::fabs(phi) <= 90.0;
-}
-
 } // namespace
 
 InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, double lambda1,
                                double phi2, double lambda2) {
-    if (!IsLatitude(phi1) || !IsLatitude(phi2))
-        throw NoResultError(platform::messages::kLatitudeOutOfRange);
+    RequireLatitude(phi1);
+    RequireLatitude(phi2);
     if (!std::isfinite(lambda1) || !std::isfinite(lambda2))
         throw NoResultError(platform::messages::kLongitudeNotFinite);
     if (!(record.a > 0.0) || !(record.b > 0.0) || !std::isfinite(record.a) ||

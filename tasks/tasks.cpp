@@ -30,15 +30,23 @@ void AddCrossing(Results& results, geodesy::EllipsoidRecord& record) {
     results.Number(record.s);
 }
 
+// The azimuth the solver gives, in (−180°, 180°], within [0°, 360°).
+double FullCircleAzimuth(double degrees) {
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+enum class Line { Parallel, Meridian };
+
 // φ λ α and the line's φT or λT → where the geodesic crosses that line.
-Results CrossingOfLine(Reader& reader, void (*intersect)(geodesy::EllipsoidRecord&, double, double,
-                                                         double, double)) {
+Results CrossingOfLine(Reader& reader, Line line,
+                       void (*intersect)(geodesy::EllipsoidRecord&, double, double, double,
+                                         double)) {
     geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
+    const double phi = reader.Latitude();
     const double lambda = reader.Angle();
     const double alpha = reader.Angle();
-    const double line = reader.Angle();
-    intersect(record, phi, lambda, alpha, line);
+    const double target = line == Line::Parallel ? reader.Latitude() : reader.Angle();
+    intersect(record, phi, lambda, alpha, target);
     Results results;
     AddCrossing(results, record);
     return results;
@@ -61,6 +69,10 @@ std::string Text(const Value& value) {
     switch (value.kind) {
     case Value::Kind::Angle:
         return angles::DegreesToDms(value.value, value.decimals);
+    case Value::Kind::Azimuth:
+        return AzimuthText(value.value, [&](double degrees) {
+            return angles::DegreesToDms(degrees, value.decimals);
+        });
     case Value::Kind::Fixed:
         return platform::FixedText(value.value, kFixedPrecision, value.decimals);
     case Value::Kind::Number:
@@ -69,9 +81,16 @@ std::string Text(const Value& value) {
     return platform::GeneralText(value.value);
 }
 
+std::string AzimuthText(double degrees, const std::function<std::string(double)>& write) {
+    std::string text = write(degrees);
+    if (text == write(360.0))
+        text = write(0.0);
+    return text;
+}
+
 Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
     geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi1 = reader.Angle();
+    const double phi1 = reader.Latitude();
     const double lambda1 = reader.Angle();
     const double alpha1 = reader.Angle();
     const double s = reader.Number();
@@ -83,30 +102,30 @@ Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
 
 Results Inverse(Reader& reader) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi1 = reader.Angle();
+    const double phi1 = reader.Latitude();
     const double lambda1 = reader.Angle();
-    const double phi2 = reader.Angle();
+    const double phi2 = reader.Latitude();
     const double lambda2 = reader.Angle();
     const geodesy::InverseSolution solution =
         geodesy::InverseProblem(record, phi1, lambda1, phi2, lambda2);
     Results results;
-    results.Angle(solution.alpha1, kFineSeconds);
-    results.Angle(solution.alpha2, kFineSeconds);
+    results.Azimuth(FullCircleAzimuth(solution.alpha1), kFineSeconds);
+    results.Azimuth(FullCircleAzimuth(solution.alpha2), kFineSeconds);
     results.Number(solution.s);
     return results;
 }
 
 Results Parallel(Reader& reader) {
-    return CrossingOfLine(reader, geodesy::IntersectParallel);
+    return CrossingOfLine(reader, Line::Parallel, geodesy::IntersectParallel);
 }
 
 Results Meridian(Reader& reader) {
-    return CrossingOfLine(reader, geodesy::IntersectMeridian);
+    return CrossingOfLine(reader, Line::Meridian, geodesy::IntersectMeridian);
 }
 
 Results Vertex(Reader& reader) {
     geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
+    const double phi = reader.Latitude();
     const double lambda = reader.Angle();
     const double alpha = reader.Angle();
     geodesy::NorthernmostPoint(record, phi, lambda, alpha);
@@ -118,8 +137,8 @@ Results Vertex(Reader& reader) {
 Results Area(Reader& reader) {
     // The record holds kilometres, so the area comes out in km².
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kKilometres);
-    const double phiA = reader.Angle();
-    const double phiB = reader.Angle();
+    const double phiA = reader.Latitude();
+    const double phiB = reader.Latitude();
     const double lambdaA = reader.Angle();
     const double lambdaB = reader.Angle();
     Results results;
@@ -129,7 +148,7 @@ Results Area(Reader& reader) {
 
 Results ToCartesian(Reader& reader) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Angle();
+    const double phi = reader.Latitude();
     const double lambda = reader.Angle();
     const double H = reader.Number();
     double X = 0.0;

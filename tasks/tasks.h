@@ -8,6 +8,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class Reader {
     virtual ~Reader() = default;
     virtual geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) = 0;
     virtual double Angle() = 0;  // decimal degrees
+    // An angle that is a latitude: as Angle, then geodesy::RequireLatitude.
+    virtual double Latitude() = 0;
     virtual double Number() = 0; // a length or coordinate
 };
 
@@ -32,6 +35,7 @@ class Reader {
 struct Value {
     enum class Kind {
         Angle,  // degrees, shown as d°mm'ss'' with `decimals` decimals of seconds
+        Azimuth, // an Angle within [0°, 360°), see AzimuthText
         Number, // the general number text
         Fixed,  // fixed text with `decimals` decimals (the height)
     };
@@ -50,6 +54,9 @@ struct Results {
     std::exception_ptr failure;
 
     void Angle(double degrees, int decimals) { Add({Value::Kind::Angle, degrees, decimals}); }
+    void Azimuth(double degrees, int decimals) {
+        Add({Value::Kind::Azimuth, degrees, decimals});
+    }
     void Number(double value) { Add({Value::Kind::Number, value, 0}); }
     void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
 
@@ -61,6 +68,10 @@ struct Results {
 // platform::FixedText with 16 digits of precision.
 std::string Text(const Value& value);
 
+// An azimuth's text by `write`: the azimuth is within [0°, 360°), but one just below 360°
+// may round to the text of 360°, which is written as the text of 0° instead.
+std::string AzimuthText(double degrees, const std::function<std::string(double)>& write);
+
 // --- The tasks ---------------------------------------------------------------------------
 // Each throws the program's errors (platform/Errors.h, geodesy::NoResultError) for an
 // input it cannot read or a problem without an answer; platform::Aborted when `progress`
@@ -68,7 +79,8 @@ std::string Text(const Value& value);
 
 // φ1 λ1 α1 s → φ2 λ2 α2 (6 decimals of seconds, λ2 wrapped into [−180°, 180°]).
 Results Direct(Reader& reader, const geodesy::ProgressCallback& progress = {});
-// φ1 λ1 φ2 λ2 → α1 α2 (6 decimals of seconds, in (−180°, 180°]) s.
+// φ1 λ1 φ2 λ2 → α1 α2 (6 decimals of seconds, azimuths in [0°, 360°) as surveyors read
+// them, not the solver's (−180°, 180°]) s.
 Results Inverse(Reader& reader);
 // φ λ α φT, φ λ α λT, φ λ α → φ λ α (4 decimals of seconds, λ wrapped) s.
 Results Parallel(Reader& reader);

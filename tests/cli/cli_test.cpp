@@ -82,6 +82,17 @@ TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
          0},
         {"inverse", With("inverse", Wgs84Comma), "50,0 14,0 49,0 17,0\n",
          "115°57'25,457658''\t118°14'18,948977''\t244091,931148442\n", "", 0},
+        {"inverse, westward: azimuths from 0° to 360°", With("inverse", Wgs84Comma),
+         "50 17 49 14\n", "244°02'34,542342''\t241°45'41,051023''\t244091,931148442\n", "", 0},
+        {"inverse, a hair west of north: 0°, never 360°", With("inverse", Wgs84Comma),
+         "0 0 1 -0,0000000000004\n", "0°00'00,000000''\t0°00'00,000000''\t110574,388557966\n",
+         "", 0},
+        {"inverse, --degrees, a hair west of north",
+         {"inverse", "--body", "WGS84", "--degrees", "--decimal-point"},
+         "0 0 1 -0.000000000001\n",
+         "0.000000000\t0.000000000\t110574.388557966\n",
+         "",
+         0},
         {"inverse, --degrees --precision 4",
          {"inverse", "--body", "Krasovsky", "--degrees", "--precision", "4", "--decimal-point"},
          "0 0 0.5 179.5\n",
@@ -267,6 +278,20 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
          With("inverse", Wgs84Comma), "90,5 0 0 0\n",
          "CHYBA\tZeměpisná šířka musí ležet mezi -90° a 90°.\n",
          "-:1: Zeměpisná šířka musí ležet mezi -90° a 90°.\n", 1},
+        {"a latitude typed beyond a pole: 505° for 50,5°", With("direct", Wgs84Comma),
+         "505 15 45 1000\n-90,0001 15 45 1000\n",
+         "CHYBA\tZeměpisná šířka musí ležet mezi -90° a 90°.\n"
+         "CHYBA\tZeměpisná šířka musí ležet mezi -90° a 90°.\n",
+         "-:1: Zeměpisná šířka musí ležet mezi -90° a 90°.\n"
+         "-:2: Zeměpisná šířka musí ležet mezi -90° a 90°.\n",
+         1},
+        {"a decimal point under the comma", With("direct", Wgs84Comma, {"--", "50.5", "15", "45", "1000"}),
+         "", "CHYBA\t'50.5' is not a valid floating point value.\n",
+         "argumenty:1: '50.5' is not a valid floating point value.\n", 1},
+        {"a decimal comma under the point",
+         {"direct", "--body", "WGS84", "--decimal-point", "--", "50", "15", "45,3000", "1000"}, "",
+         "CHYBA\t'45,3000' is not a valid floating point value.\n",
+         "argumenty:1: '45,3000' is not a valid floating point value.\n", 1},
         {"a line too long to be a problem is not kept whole", With("direct", Wgs84Comma),
          std::string(70000, '1') + "\n50,0 14,0 45,0 100000\n",
          "CHYBA\tŘádek je delší než 65536 bajtů.\n" + kDirect,
@@ -517,6 +542,7 @@ TEST(Cli, DirectAndInverseAgreeWithGeodSolve) {
         {"inverse, ordinary", "inverse", "50 14 49 17", "-i", 1e-9, 1e-6},
         {"inverse, nearly antipodal", "inverse", "30 0 -29.9 179.8", "-i", 1e-9, 1e-6},
         {"inverse, polar", "inverse", "89.9 10 -45 30", "-i", 1e-9, 1e-6},
+        {"inverse, westward", "inverse", "50 17 49 14", "-i", 1e-9, 1e-6},
         {"direct, 10 km", "direct", "50 14 45 10000", "", 1e-9, 0},
         {"direct, 10000 km", "direct", "-33 18 120 10000000", "", 1e-8, 0},
     };
@@ -533,9 +559,13 @@ TEST(Cli, DirectAndInverseAgreeWithGeodSolve) {
         ASSERT_EQ(ours.size(), 3u) << row.name;
         ASSERT_EQ(theirs.size(), 3u) << row.name;
         if (std::string(row.task) == "inverse") {
-            // GeodSolve -i: azi1 azi2 s12.
-            EXPECT_NEAR(ours[0], theirs[0], row.angleTolerance) << row.name;
-            EXPECT_NEAR(ours[1], theirs[1], row.angleTolerance) << row.name;
+            // GeodSolve -i: azi1 azi2 s12, its azimuths in (−180°, 180°], ours in [0°, 360°).
+            EXPECT_GE(ours[0], 0.0) << row.name;
+            EXPECT_LT(ours[1], 360.0) << row.name;
+            EXPECT_NEAR(std::remainder(ours[0] - theirs[0], 360.0), 0.0, row.angleTolerance)
+                << row.name;
+            EXPECT_NEAR(std::remainder(ours[1] - theirs[1], 360.0), 0.0, row.angleTolerance)
+                << row.name;
             EXPECT_NEAR(ours[2], theirs[2], row.lengthTolerance) << row.name;
         } else {
             // GeodSolve: lat2 lon2 azi2.

@@ -63,7 +63,8 @@ TEST_P(AngleText, ReadsBothNotations) {
         {"N50°12'", "50,12", 50.2},
         {"5,5,5", "5,55", 5.916666666666667},
         {"10,75", "10,75", 11.25, "minutes are not limited to 59"},
-        {"50#1230", "501230", 501230.0, "the other decimal mark is dropped"},
+        {"50°12'30#5''", "50,12305", 50.20847222222222, "the other mark among the seconds"},
+        {"1,2#5", "1,25", 1.4166666666666667, "the other mark after the separator"},
         {"0°00'01''", "0,0001", 0.0002777777777777778},
         {"5-", "5", 5.0},
         {"--5", "-5", -5.0},
@@ -121,6 +122,21 @@ TEST_P(AngleText, ReportsEmptyAndMalformedTexts) {
     }
 }
 
+// A decimal mark typed for another region ("50.5" under a comma, "45,3000" under a point)
+// is refused, naming the text as typed: dropped, it would read as 505° or 453000° and be
+// answered with a plausible wrong point.
+TEST_P(AngleText, RefusesTheOtherRegionsDecimalMarkBeforeAnySeparator) {
+    for (const char* typed : {"50#5", "45#3000", "-0#5", "#5", "N50#12'", "50#12°30'", "5#5,5"}) {
+        const std::string text = Local(typed);
+        try {
+            AngleTextToDegrees(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const platform::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + text + "' is not a valid floating point value");
+        }
+    }
+}
+
 // Characters are taken whole: bytes of another character never pass for a digit, the
 // degree sign or the separator, and a broken sequence does not swallow the next digit.
 TEST_P(AngleText, DropsOtherCharactersWhole) {
@@ -145,10 +161,13 @@ TEST(AngleTextSeparator, IsReadAtEveryCallAndMayBeAnyCharacter) {
     platform::SetDecimalSeparator(",");
     EXPECT_EQ(NormalizeAngleText("1,5"), "1,5");
     platform::SetDecimalSeparator(".");
-    EXPECT_EQ(NormalizeAngleText("1,5"), "15");
+    EXPECT_THROW(NormalizeAngleText("1,5"), platform::ConversionError);
     // Three bytes, the first two shared with "⎗".
     platform::SetDecimalSeparator("⎖");
     EXPECT_EQ(NormalizeAngleText("12⎗30"), "1230");
+    // Neither "." nor "," is this region's mark.
+    EXPECT_THROW(NormalizeAngleText("12.30"), platform::ConversionError);
+    EXPECT_THROW(NormalizeAngleText("12,30"), platform::ConversionError);
     EXPECT_EQ(NormalizeAngleText("12°30'"), "12⎖30");
     EXPECT_EQ(AngleTextToDegrees("12⎖3015"), 12.504166666666666);
     EXPECT_EQ(DmsToDegrees(0.00005), 0.5 / 3600);

@@ -9,14 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 // Hands out fixed values and writes down what was asked: "E1" or "E0.001" for the
-// ellipsoid, "A" for an angle, "N" for a number. Fails at read number `failAt` (from 0).
+// ellipsoid, "A" for an angle, "L" for a latitude (refused beyond ±90° as every reader
+// does), "N" for a number. Fails at read number `failAt` (from 0).
 class ScriptedReader : public tasks::Reader {
   public:
     ScriptedReader(geodesy::EllipsoidRecord record, std::vector<double> values, int failAt = -1)
@@ -29,6 +33,10 @@ class ScriptedReader : public tasks::Reader {
     double Angle() override {
         Note("A");
         return values_.at(next_++);
+    }
+    double Latitude() override {
+        Note("L");
+        return geodesy::RequireLatitude(values_.at(next_++));
     }
     double Number() override {
         Note("N");
@@ -62,14 +70,14 @@ const Row kRows[] = {
     {"direct",
      [](tasks::Reader& r) { return tasks::Direct(r); },
      {50, 14, 45, 1000},
-     "E1 A A A N",
+     "E1 L A A N",
      3},
-    {"inverse", tasks::Inverse, {50, 14, 49, 17}, "E1 A A A A", 3},
-    {"parallel", tasks::Parallel, {50, 14, 45, 51}, "E1 A A A A", 4},
-    {"meridian", tasks::Meridian, {50, 14, 45, 15}, "E1 A A A A", 4},
-    {"vertex", tasks::Vertex, {50, 14, 45}, "E1 A A A", 4},
-    {"area", tasks::Area, {49, 50, 14, 15}, "E0.001 A A A A", 1},
-    {"to Cartesian", tasks::ToCartesian, {50, 14, 300}, "E1 A A N", 6},
+    {"inverse", tasks::Inverse, {50, 14, 49, 17}, "E1 L A L A", 3},
+    {"parallel", tasks::Parallel, {50, 14, 45, 51}, "E1 L A A L", 4},
+    {"meridian", tasks::Meridian, {50, 14, 45, 15}, "E1 L A A A", 4},
+    {"vertex", tasks::Vertex, {50, 14, 45}, "E1 L A A", 4},
+    {"area", tasks::Area, {49, 50, 14, 15}, "E0.001 L L A A", 1},
+    {"to Cartesian", tasks::ToCartesian, {50, 14, 300}, "E1 L A N", 6},
     {"from Cartesian", tasks::FromCartesian, {3978000, 991000, 4870000}, "E1 N N N", 6},
 };
 
@@ -95,6 +103,38 @@ TEST(Tasks, TheFirstUnreadableInputEndsTheTask) {
             EXPECT_EQ(count, fail) << row.name;
         }
     }
+}
+
+// A latitude typed beyond a pole (a slip such as 505° for 50,5°) is refused where it is
+// read, before anything after it; longitudes and azimuths of any size stay allowed.
+TEST(Tasks, ALatitudeBeyondAPoleEndsTheTaskWhereItIsRead) {
+    for (const Row& row : kRows) {
+        std::istringstream words(row.reads);
+        std::vector<std::string> reads(std::istream_iterator<std::string>(words), {});
+        // reads[0] is the ellipsoid, reads[k + 1] input k.
+        for (std::size_t k = 0; k < row.inputs.size(); ++k) {
+            if (reads[k + 1] != "L")
+                continue;
+            std::string before = reads[0];
+            for (std::size_t j = 1; j <= k + 1; ++j)
+                before += " " + reads[j];
+            for (double phi : {90.000001, -505.0, std::nan("")}) {
+                std::vector<double> inputs = row.inputs;
+                inputs[k] = phi;
+                ScriptedReader reader(bodies::Wgs84(), inputs);
+                try {
+                    row.task(reader);
+                    ADD_FAILURE() << row.name << " accepted " << phi;
+                } catch (const geodesy::NoResultError& error) {
+                    EXPECT_STREQ(error.what(), "Zeměpisná šířka musí ležet mezi -90° a 90°.");
+                }
+                EXPECT_EQ(reader.asked, before) << row.name;
+            }
+        }
+    }
+    // The edges themselves are latitudes.
+    for (double phi : {90.0, -90.0})
+        EXPECT_EQ(geodesy::RequireLatitude(phi), phi);
 }
 
 // A body of 10^308 m: the conversion and two radii fit a double, their mean's product does
@@ -124,6 +164,9 @@ TEST(Tasks, ResultTextsAreTheWindows) {
         {{tasks::Value::Kind::Number, 0.00005, 0}, "5E-5"},
         {{tasks::Value::Kind::Fixed, 209.1570154, 6}, "209,157015"},
         {{tasks::Value::Kind::Fixed, -0.0000001, 6}, "0,000000"},
+        {{tasks::Value::Kind::Azimuth, 270.5, 6}, "270°30'00,000000''"},
+        {{tasks::Value::Kind::Azimuth, 359.9999999999, 6}, "0°00'00,000000''"},
+        {{tasks::Value::Kind::Azimuth, 359.9999999, 6}, "359°59'59,999640''"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(tasks::Text(row.value), row.text) << row.text;

@@ -350,6 +350,41 @@ TEST_F(FocusAfterError, TheFirstBoxAtFaultGetsTheFocusWithItsTextSelected) {
          {{Form6->Edit3, ""}},
          Form6->Edit3,
          "'' is not a valid floating point value."},
+        {"direct: φ1 typed beyond the pole",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit1, "505"}},
+         Form2->Edit1,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"direct: another region's decimal mark",
+         Form2,
+         Form2->Button2,
+         kB,
+         {{Form2->Edit1, "50"}, {Form2->Edit3, "45.3000"}},
+         Form2->Edit3,
+         "'45.3000' is not a valid floating point value."},
+        {"area: φB beyond the pole",
+         Form3,
+         Form3->Button2,
+         kB,
+         {{Form3->Edit2, "-90,0001"}},
+         Form3->Edit2,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"parallel: the parallel beyond the pole",
+         Form4,
+         Form4->Button2,
+         kB,
+         {{Form4->Edit1, "50"}, {Form4->Edit2, "14"}, {Form4->Edit3, "45"}, {Form4->Edit4, "95"}},
+         Form4->Edit4,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"geodetic: φ beyond the pole",
+         Form6,
+         Form6->Button2,
+         kB,
+         {{Form6->Edit1, "91"}},
+         Form6->Edit1,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
         {"Cartesian: unreadable Y",
          Form6,
          Form6->Button3,
@@ -361,10 +396,10 @@ TEST_F(FocusAfterError, TheFirstBoxAtFaultGetsTheFocusWithItsTextSelected) {
     Check(rows);
 }
 
-// The inverse problem's window: each empty or unreadable box, the main window's a and b,
-// and what the computation refuses, a latitude beyond the pole or a body whose axes are
-// not positive (no box is at fault then, as after any computation's error, so the focus
-// stays).
+// The inverse problem's window: each empty or unreadable box, a latitude beyond the pole
+// (its box is at fault, as in every window), the main window's a and b, and what the
+// computation refuses, a body whose axes are not positive (no box is at fault then, as
+// after any computation's error, so the focus stays).
 TEST_F(FocusAfterError, InverseProblem) {
     const char* kB = "6356752,31425";
     QPushButton* run = Form7->Button2;
@@ -393,11 +428,11 @@ TEST_F(FocusAfterError, InverseProblem) {
          "'6356752.31425' is not a valid floating point value."},
         {"the main window's a", Form7, run, kB, typed("", "14", "49", "17"), nullptr,
          "'zvol zorvan' is not a valid floating point value.", "zvol zorvan"},
-        {"φ1 beyond the north pole", Form7, run, kB, typed("90,0001", "14", "49", "17"), nullptr,
+        {"φ1 beyond the north pole", Form7, run, kB, typed("90,0001", "14", "49", "17"), phi1,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
         {"axes that are not positive", Form7, run, "-6356752,31425", typed("50", "14", "49", "17"),
          nullptr, "Poloosy tělesa musí být kladné.", "-6378137"},
-        {"φ2 beyond the south pole", Form7, run, kB, typed("50", "14", "-91", "17"), nullptr,
+        {"φ2 beyond the south pole", Form7, run, kB, typed("50", "14", "-91", "17"), phi2,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
     };
     Check(rows);
