@@ -57,6 +57,20 @@ void AppendValue(const LineSetup& setup, const tasks::Value& value, std::string&
         out += tasks::Text(value);
 }
 
+// The fields as --echo writes them, each followed by the separator: always as many
+// columns as the task reads, so that a failed line's results start in the same column as
+// a solved one's (missing fields are empty; beyond the task's count the line's message
+// says how many there were).
+void AppendEcho(const LineSetup& setup, const std::string_view* fields, int count,
+                std::string& out) {
+    const int columns = static_cast<int>(setup.task->inputs.size());
+    for (int k = 0; k < columns; ++k) {
+        if (k < count)
+            out += fields[k];
+        out += setup.separator;
+    }
+}
+
 std::string FieldCountMessage(const TaskSpec& task, int count) {
     std::string message = "Úloha " + std::string(task.name) + " čte " +
                           std::to_string(task.inputs.size()) + " pole (";
@@ -77,6 +91,7 @@ std::string PrepareLines(const Options& options, std::string_view localeSeparato
     setup.degrees = options.degrees;
     setup.precision = options.precision;
     setup.echo = options.echo;
+    setup.csv = options.csv;
     setup.separator = options.csv ? ';' : '\t';
 
     std::string a = options.semiMajorText;
@@ -107,11 +122,14 @@ std::string PrepareLines(const Options& options, std::string_view localeSeparato
 
 std::string HeaderLine(const LineSetup& setup) {
     std::string header;
+    bool first = true;
     auto add = [&](std::string_view name) {
-        if (!header.empty())
+        if (!first)
             header += setup.separator;
         header += name;
+        first = false;
     };
+    header += "\xEF\xBB\xBF";
     if (setup.echo)
         for (std::string_view name : setup.task->inputs)
             add(name);
@@ -121,10 +139,16 @@ std::string HeaderLine(const LineSetup& setup) {
     return header;
 }
 
-void AppendFailedLine(const LineSetup& setup, std::string_view message, std::string& out) {
+void AppendFailedLine(const LineSetup& setup, const std::string_view* fields, int count,
+                      std::string_view message, std::string& out) {
+    if (setup.echo)
+        AppendEcho(setup, fields, count, out);
     out += "CHYBA";
     out += setup.separator;
     out += message;
+    if (setup.csv)
+        for (std::size_t k = 2; k < setup.task->outputs.size(); ++k)
+            out += setup.separator;
     out += '\n';
 }
 
@@ -141,10 +165,7 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         if (results.failure)
             std::rethrow_exception(results.failure);
         if (setup.echo)
-            for (int k = 0; k < count; ++k) {
-                out += fields[k];
-                out += setup.separator;
-            }
+            AppendEcho(setup, fields, count, out);
         for (int k = 0; k < results.count; ++k) {
             if (k > 0)
                 out += setup.separator;
@@ -163,7 +184,7 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         message = tasks::ShownMessage(platform::messages::kUnknownError);
     }
     out.resize(start);
-    AppendFailedLine(setup, message, out);
+    AppendFailedLine(setup, fields, count, message, out);
     return LineOutcome::Failed;
 }
 

@@ -22,6 +22,7 @@ struct LineSetup {
     bool degrees = false;
     int precision = 9;
     bool echo = false;
+    bool csv = false;
     char separator = '\t';
 };
 
@@ -31,7 +32,8 @@ struct LineSetup {
 std::string PrepareLines(const Options& options, std::string_view localeSeparator,
                          LineSetup& setup);
 
-// The header row of --csv.
+// The start of --csv's output: UTF-8's byte-order mark, by which spreadsheets (Excel under
+// a Czech Windows among them) tell UTF-8 from the system's code page, and the header row.
 std::string HeaderLine(const LineSetup& setup);
 
 enum class LineOutcome {
@@ -40,8 +42,12 @@ enum class LineOutcome {
     Failed, // `message` holds the message, as the window would show it
 };
 
-// Appends the output line of a line that failed: "CHYBA", the separator, the message.
-void AppendFailedLine(const LineSetup& setup, std::string_view message, std::string& out);
+// Appends the output line of a line that failed: with --echo its fields as a solved line
+// echoes them (`count` fields, none for a line too long to split), then "CHYBA", the
+// separator and the message; with --csv, empty columns after it up to the task's result
+// columns, so that a spreadsheet keeps its columns.
+void AppendFailedLine(const LineSetup& setup, const std::string_view* fields, int count,
+                      std::string_view message, std::string& out);
 
 // Solves one line (without its line end; a trailing CR is ignored) and appends its output
 // line with "\n" to `out`. Throws platform::Aborted when `progress` returns false.

@@ -277,7 +277,7 @@ class Pipeline {
                 LineOutcome outcome;
                 if (batch.tooLong[i]) {
                     message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
-                    AppendFailedLine(setup_, message, out);
+                    AppendFailedLine(setup_, nullptr, 0, message, out);
                     outcome = LineOutcome::Failed;
                 } else {
                     outcome =

@@ -209,11 +209,13 @@ TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
          "50,0\t14,0\t45,0\t100000\t" + results + "\n", "", 0},
         {"--csv writes a header", With("direct", Wgs84Comma, {"--csv"}),
          "# a comment\n50,0 14,0 45,0 100000\n",
+         "\xEF\xBB\xBF"
          "phi2;lambda2;alpha2\n# a "
          "comment\n50°37'53,134334'';14°59'57,914332'';45°46'08,934678''\n",
          "", 0},
         {"--csv --echo names the input columns too",
          With("inverse", Wgs84Comma, {"--csv", "--echo", "--degrees"}), "50;14;49;17\n",
+         "\xEF\xBB\xBF"
          "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
          "244091,931148442\n",
          "", 0},
@@ -221,33 +223,67 @@ TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
          With("inverse", Wgs84Comma, {"--csv", "--echo", "--degrees"}),
          "\xEF\xBB\xBF"
          "50;14;49;17\n",
+         "\xEF\xBB\xBF"
          "phi1;lambda1;phi2;lambda2;alpha1;alpha2;s\n50;14;49;17;115,957071572;118,238596938;"
          "244091,931148442\n",
          "", 0},
         {"--csv --echo, parallel: the crossing's columns are the result's own",
          With("parallel", Wgs84Comma, {"--csv", "--echo"}), "",
+         "\xEF\xBB\xBF"
          "phi;lambda;alpha;phiT;phi2;lambda2;alpha2;s\n", "", 0},
         {"--csv --echo, vertex", With("vertex", Wgs84Comma, {"--csv", "--echo"}), "",
+         "\xEF\xBB\xBF"
          "phi;lambda;alpha;phi2;lambda2;alpha2;s\n", "", 0},
     };
     for (const Row& row : rows)
         Check(row);
 }
 
-// With --echo every task's header names each column once, so a spreadsheet can tell them
-// apart.
-TEST(Cli, EveryHeaderNamesItsColumnsOnce) {
-    for (const char* task :
-         {"direct", "inverse", "parallel", "meridian", "vertex", "area", "to-xyz", "from-xyz"}) {
-        const clitest::Outcome got = clitest::Run(With(task, Wgs84Comma, {"--csv", "--echo"}));
-        ASSERT_EQ(got.status, 0) << task;
-        std::vector<std::string> names;
-        std::istringstream header(got.out.substr(0, got.out.find('\n')));
-        for (std::string name; std::getline(header, name, ';');)
-            names.push_back(name);
-        EXPECT_GE(names.size(), 4u) << task;
+// --csv --echo for a spreadsheet: UTF-8's byte-order mark first (Excel reads the degree
+// sign right only then), a header that names each column once, and every line, solved or
+// failed (an unreadable field, too few or too many fields), with the header's columns:
+// "CHYBA" stands where the results start. A task with one result gives its message one
+// column more.
+TEST(Cli, CsvKeepsASpreadsheetsColumns) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::size_t at = 0;
+        for (std::size_t end; (end = line.find(';', at)) != std::string::npos; at = end + 1)
+            cells.push_back(line.substr(at, end - at));
+        cells.push_back(line.substr(at));
+        return cells;
+    };
+    const struct {
+        const char* task;
+        std::size_t inputs;
+    } rows[] = {{"direct", 4}, {"inverse", 4}, {"parallel", 4}, {"meridian", 4},
+                {"vertex", 3}, {"area", 4},    {"to-xyz", 3},   {"from-xyz", 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.task);
+        const clitest::Outcome got = clitest::Run(With(row.task, Wgs84Comma, {"--csv", "--echo"}),
+                                                  "1 1\n1;1;x;1\n1 1 1 1 1 1 1 1 1 1\n");
+        ASSERT_EQ(got.out.compare(0, bom.size(), bom), 0) << got.out;
+        std::istringstream lines(got.out.substr(bom.size()));
+        std::string line;
+        std::getline(lines, line);
+        const std::vector<std::string> header = split(line);
+        std::vector<std::string> names = header;
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << got.out;
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << line;
+        int failed = 0;
+        while (std::getline(lines, line)) {
+            const std::vector<std::string> cells = split(line);
+            ASSERT_GT(cells.size(), row.inputs) << line;
+            EXPECT_EQ(cells[0], "1") << line;
+            if (cells[row.inputs] != "CHYBA") {
+                EXPECT_EQ(cells.size(), header.size()) << line;
+                continue;
+            }
+            ++failed;
+            EXPECT_EQ(cells.size(), std::max(header.size(), row.inputs + 2)) << line;
+        }
+        EXPECT_EQ(failed, 3) << got.out;
     }
 }
 
@@ -265,7 +301,8 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
          1},
         {"no crossing, with --csv", With("parallel", Wgs84Comma, {"--csv"}),
          "50 14 45 89\n50 14 45 51\n",
-         "phi2;lambda2;alpha2;s\nCHYBA;Geodetika rovnoběžku neprotíná.\n"
+         "\xEF\xBB\xBF"
+         "phi2;lambda2;alpha2;s\nCHYBA;Geodetika rovnoběžku neprotíná.;;\n"
          "51°00'00,0000'';15°36'06,9535'';46°14'10,2105'';159026,679240831\n",
          "-:1: Geodetika rovnoběžku neprotíná.\n", 1},
         {"a floating-point fault: a body without axes",

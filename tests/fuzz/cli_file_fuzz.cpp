@@ -17,6 +17,7 @@
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -272,10 +273,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view got = written[k];
         std::string alone;
         std::string message;
-        const std::string prefix = std::string("CHYBA") + sep;
+        // A failed line: the task's input columns with --echo, "CHYBA", the message, and
+        // with --csv empty columns up to the results' count.
+        const std::size_t inputs = options.task->inputs.size();
+        const std::size_t echoColumns = options.echo ? inputs : 0;
+        const std::vector<std::string_view> cells = Split(got, sep);
+        const bool failed = cells.size() >= echoColumns + 2 && cells[echoColumns] == "CHYBA";
+        const std::size_t failedColumns =
+            echoColumns + (options.csv ? std::max<std::size_t>(2, options.task->outputs.size()) : 2);
+        std::string_view failure;
+        if (failed) {
+            std::size_t at = 0;
+            for (std::size_t c = 0; c <= echoColumns; ++c)
+                at = got.find(sep, at) + 1;
+            failure = got.substr(at);
+            if (cells.size() >= failedColumns)
+                failure.remove_suffix(failedColumns - echoColumns - 2);
+        }
         if (line.size() > kLongestLine) {
             message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
-            alone = prefix + message;
+            cli::AppendFailedLine(setup, nullptr, 0, message, alone);
+            alone.pop_back();
         } else {
             cli::SolveLine(setup, line, alone, message);
             alone.pop_back();
@@ -285,9 +303,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (Passes(line)) {
                 if (got != line)
                     Fail("a blank or comment line changed", got);
-            } else if (got.starts_with(prefix)) {
-                if (!KnownMessage(got.substr(prefix.size()), *options.task, fields, axes))
+            } else if (failed) {
+                if (options.csv && cells.size() != failedColumns)
+                    Fail("a failed line without the results' columns", got);
+                if (!KnownMessage(failure, *options.task, fields, axes))
                     Fail("not one of the program's messages", got);
+                for (std::size_t f = 0; f < echoColumns; ++f)
+                    if (cells[f] != (f < fields.size() ? fields[f] : std::string_view()))
+                        Fail("a failed line's echoed field changed", got);
             } else {
                 const std::vector<std::string_view> values = Split(got, sep);
                 const std::size_t echoed = options.echo ? fields.size() : 0;
