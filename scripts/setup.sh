@@ -8,6 +8,6 @@ packages=(
   libgeographiclib-dev geographiclib-tools
   libgtest-dev libbenchmark-dev time
   clang libclang-rt-14-dev clang-format
-  dpkg-dev desktop-file-utils man-db
+  dpkg-dev desktop-file-utils man-db groff-base
 )
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -15,7 +15,7 @@ fail() { echo "windows check failed: $*" >&2; exit 1; }
 packages=(
   cmake ninja-build g++ pkg-config dpkg-dev zip
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick man-db locales ccache
+  mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick groff-base locales ccache
   qt6-base-dev qt6-translations-l10n libgeographiclib-dev googletest
 )
 bash scripts/install-missing.sh "${packages[@]}"
@@ -123,8 +123,15 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 # Texts for Notepad: UTF-8 and CRLF.
 crlf() { sed 's/$/\r/'; }
 crlf <packaging/windows/README.txt >"$stage/README.txt"
-MANWIDTH=80 man -l "$build/cli/zorvan-cli.1" 2>/dev/null | col -bx | crlf >"$stage/zorvan-cli.txt"
+# The manual's text for Windows users (its cmd.exe and PowerShell passages), made by the
+# build from the same page.
+crlf <"$build/cli/zorvan-cli.txt" >"$stage/zorvan-cli.txt"
 grep -q 'zorvan-cli' "$stage/zorvan-cli.txt" || fail "the manual page did not render as text"
+bash tests/cli/manual_examples.sh windows-text "$stage/zorvan-cli.txt" ||
+  fail "zorvan-cli.txt is not written for Windows"
+# Their examples as printed, in Wine's cmd.exe.
+bash tests/cli/manual_examples.sh wine "$stage/zorvan-cli.exe" "$stage/zorvan-cli.txt" \
+  "$stage/README.txt" || fail "the examples of zorvan-cli.txt and README.txt in cmd.exe"
 qt_src=$(bash scripts/windows-deps.sh --source qt6-base)
 geo_src=$(bash scripts/windows-deps.sh --source geographiclib)
 crlf <"$qt_src/LICENSES/LGPL-3.0-only.txt" >"$stage/licence/Qt-LGPL-3.0.txt"
