@@ -1,4 +1,5 @@
 #include "geodesy/geodesy.h"
+#include "geodesy/solvers.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -8,33 +9,12 @@
 #include <GeographicLib/GeodesicExact.hpp>
 
 #include <cmath>
-#include <optional>
 
 namespace geodesy {
 
-namespace {
-
-// Setting up a solver costs more than one solution; files of problems use one body, so
-// each thread keeps the last one of each kind it built (Geodesic, or GeodesicExact for
-// bodies far from a sphere).
-template <class Solver> const Solver& SolverOf(double a, double f) {
-    thread_local std::optional<Solver> solver;
-    thread_local double cachedA = 0.0;
-    thread_local double cachedF = 0.0;
-    if (!solver || cachedA != a || cachedF != f) {
-        solver.emplace(a, f);
-        cachedA = a;
-        cachedF = f;
-    }
-    return *solver;
-}
-
-// Geodesic's series in the flattening hold to round-off up to about |f| = 0.02 (every body
-// of the list is near 0.003); typed axes further from a sphere would lose the shown digits
-// (0.7 mm at f = 0.1, degrees of azimuth at f = −99), so they take the exact solver.
-constexpr double kSeriesFlattening = 0.02;
-
-} // namespace
+using detail::FlatteningOf;
+using detail::SolverOf;
+using detail::TakesExactSolver;
 
 InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, double lambda1,
                                double phi2, double lambda2) {
@@ -42,10 +22,7 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
     RequireLatitude(phi2);
     if (!std::isfinite(lambda1) || !std::isfinite(lambda2))
         throw NoResultError(platform::messages::kLongitudeNotFinite);
-    if (!(record.a > 0.0) || !(record.b > 0.0) || !std::isfinite(record.a) ||
-        !std::isfinite(record.b))
-        throw NoResultError(platform::messages::kAxesNotPositive);
-    const double f = (record.a - record.b) / record.a;
+    const double f = FlatteningOf(record);
 
     InverseSolution solution;
     try {
@@ -53,10 +30,10 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
             solver.Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
                            solution.alpha2);
         };
-        if (std::fabs(f) <= kSeriesFlattening)
-            solve(SolverOf<GeographicLib::Geodesic>(record.a, f));
-        else
+        if (TakesExactSolver(f))
             solve(SolverOf<GeographicLib::GeodesicExact>(record.a, f));
+        else
+            solve(SolverOf<GeographicLib::Geodesic>(record.a, f));
     } catch (const GeographicLib::GeographicErr&) {
         // Axes the library cannot take (not finite or not positive once divided).
         throw NoResultError(platform::messages::kAxesNotPositive);
