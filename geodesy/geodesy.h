@@ -150,6 +150,39 @@ struct InverseSolution {
 InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, double lambda1,
                                double phi2, double lambda2);
 
+// The crossing of two geodesics, each given by a point (φ, λ) and its azimuth α there
+// (degrees): the crossing nearest the first point, by Karney's iteration on the gnomonic
+// projection ("Algorithms for geodesics", 2013, section 8; GeographicLib's Gnomonic and
+// geodesic lines) on the ellipsoid of the record's a and f = (a − b)/a.
+// - Results: φ, λ of the crossing (degrees, λ within [−180°, 180°]); s1, s2, the
+//   distances from each start to it along its geodesic, in the unit of `a`, negative
+//   where the crossing lies behind the start (against α); α1, α2, the azimuths of the
+//   two geodesics there, in (−180°, 180°].
+// - Accuracy: iterated until a step moves both distances by less than a nanometre (or
+//   four units in their last place): within 1e-9 m over the sine of the angle at which
+//   they cross of the exact crossing, so within a shown digit down to kLeastCrossingAngle.
+// - Errors: NoResultError for a latitude beyond ±90°, a coordinate or azimuth that is
+//   not finite, axes that are not positive; "Geodetiky jsou rovnoběžné nebo totožné,
+//   průsečík nelze určit." where they cross at less than kLeastCrossingAngle or coincide;
+//   "Průsečík geodetik nelze určit." where the iteration leaves the half of the globe about
+//   its point or does not settle.
+struct CrossingSolution {
+    double phi = 0.0;    // degrees
+    double lambda = 0.0; // degrees
+    double s1 = 0.0;
+    double s2 = 0.0;
+    double alpha1 = 0.0; // degrees
+    double alpha2 = 0.0; // degrees
+};
+CrossingSolution GeodesicCrossing(const EllipsoidRecord& record, double phi1, double lambda1,
+                                  double alpha1, double phi2, double lambda2, double alpha2);
+
+// Below this angle between them (the sine of it) two geodesics count as parallel. The
+// crossing is found to about a nanometre across the lines (what points in double-precision
+// degrees settle), which moves it along them by that over the sine: 1e-5 m at 1e-4 rad
+// (20.6''), a third of the last shown digit of φ and λ (6 decimals of seconds, 3e-5 m).
+inline constexpr double kLeastCrossingAngle = 1e-4;
+
 // Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1), at extended
 // precision (a whole thousand may give one step fewer). Throws NoResultError when that
 // count would not fit a 32-bit integer (|s| of about 2.1e12 and more), and
