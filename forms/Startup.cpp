@@ -7,6 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 #include "forms/WindowKit.h"
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
@@ -91,6 +92,7 @@ void CreateForms() {
     Form5 = new TForm5();
     Form6 = new TForm6();
     Form7 = new TForm7();
+    Form9 = new TForm9();
 }
 
 void ExitWhenShownIfAsked(QWidget* window) {
@@ -100,6 +102,7 @@ void ExitWhenShownIfAsked(QWidget* window) {
 }
 
 void DestroyForms() {
+    Destroy(Form9);
     Destroy(Form7);
     Destroy(Form6);
     Destroy(Form5);

@@ -7,6 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 #include "forms/WindowKit.h"
 #include "tasks/tasks.h"
 
@@ -28,6 +29,7 @@ TForm1::TForm1() {
     forms::ConnectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     forms::ConnectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    forms::ConnectHandler(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
     // Every choice the user makes, also of the body already shown, refills a and b.
     forms::ConnectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 }
@@ -60,6 +62,9 @@ void TForm1::Button6Click() {
 }
 void TForm1::Button7Click() {
     Form7->exec();
+}
+void TForm1::Button8Click() {
+    Form9->exec();
 }
 
 void TForm1::ComboBox1Change() {

@@ -20,6 +20,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void ComboBox1Change();
     void Button6Click();
     void Button7Click();
+    void Button8Click();
 };
 
 extern TForm1* Form1;

@@ -11,6 +11,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -69,6 +70,8 @@ QPushButton* DefaultOf(const QWidget* window) {
         return Form5->Button1; // "OK"
     if (window == Form7)
         return Form7->Button2; // "Výpočet"
+    if (window == Form9)
+        return Form9->Button2; // "Výpočet"
     return nullptr;
 }
 
@@ -84,7 +87,7 @@ class Keys : public ::testing::Test {
     // each default button is drawn as the default.
     static void HideAll() {
         for (QWidget* window :
-             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form1}) {
+             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form1}) {
             window->hide();
             if (QWidget* focused = window->focusWidget())
                 focused->clearFocus();
@@ -194,6 +197,7 @@ TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
         {"area, keypad Enter", Form1->Button2, Qt::Key_Enter, Form3},
         {"intersections, Space", Form1->Button3, Qt::Key_Space, Form4},
         {"conversion (in the group box), Enter", Form1->Button6, Qt::Key_Return, Form6},
+        {"polygon (in the group box), Space", Form1->Button8, Qt::Key_Space, Form9},
         {"About, Enter", Form1->Button5, Qt::Key_Return, Form5},
     };
     for (const MainRow& row : rows) {

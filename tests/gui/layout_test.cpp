@@ -52,7 +52,7 @@ std::vector<Window> Windows() {
         {Form1,
          "Geodetické úlohy na zorvanu",
          623,
-         248,
+         280,
          {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
           {"Label2", 16, 45, 6, 13, "a"},
           {"Edit1", 32, 40, 161, 21, nullptr},
@@ -62,16 +62,17 @@ std::vector<Window> Windows() {
           {"Label5", 200, 77, 8, 13, "m"},
           {"Label6", 16, 117, 36, 13, "Zorvan"},
           {"ComboBox1", 64, 112, 129, 21, nullptr},
-          {"GroupBox1", 296, 24, 265, 193, "Výpočty"},
+          {"GroupBox1", 296, 24, 265, 225, "Výpočty"},
           {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
           {"Button7", 344, 80, 177, 25, "Druhá geodetická úloha"},
           {"Button2", 344, 112, 177, 25, "Výpočet plochy"},
           {"Button3", 344, 144, 177, 25, "Výpočet průsečíků"},
           {"Button6", 48, 152, 177, 25, "Převod souřadnic"},
-          {"Button5", 24, 192, 97, 25, "O programu"},
-          {"Button4", 144, 192, 97, 25, "Zavřít"}},
+          {"Button8", 48, 184, 177, 25, "Plocha mnohoúhelníku"},
+          {"Button5", 24, 224, 97, 25, "O programu"},
+          {"Button4", 144, 224, 97, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Button1", "Button7", "Button2", "Button3", "Button5", "Button4",
-          "Button6", "ComboBox1"}},
+          "Button6", "Button8", "ComboBox1"}},
         {Form2,
          "První geodetická úloha",
          580,
@@ -305,6 +306,7 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
     // The computation buttons lie inside the group box's frame but belong to the window,
     // above the frame, so a click on them reaches them; "Převod souřadnic" is the group's.
     EXPECT_EQ(Form1->Button6->parentWidget(), Form1->GroupBox1);
+    EXPECT_EQ(Form1->Button8->parentWidget(), Form1->GroupBox1);
     for (QPushButton* button : {Form1->Button1, Form1->Button7, Form1->Button2, Form1->Button3}) {
         EXPECT_EQ(button->parentWidget(), Form1);
         EXPECT_EQ(Form1->childAt(button->geometry().center()), button);

@@ -9,6 +9,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -106,7 +107,8 @@ TEST(MainWindow, ButtonsShowTheirWindowsModallyAndCentred) {
                                                        {Form1->Button3, Form4},
                                                        {Form1->Button5, Form5},
                                                        {Form1->Button6, Form6},
-                                                       {Form1->Button7, Form7}}) {
+                                                       {Form1->Button7, Form7},
+                                                       {Form1->Button8, Form9}}) {
         SCOPED_TRACE(opening.dialog->objectName().toStdString());
         const ModalVisit visit = OpenAndEscape(opening.button, opening.dialog);
         EXPECT_TRUE(visit.visible);
