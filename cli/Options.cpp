@@ -76,6 +76,14 @@ const std::vector<TaskSpec>& Tasks() {
          Solve<tasks::Vertex>,
          "nejsevernější bod geodetiky",
          "50,0 14,0 45,0"},
+        {"crossing",
+         {"phi1", "lambda1", "alpha1", "phi2", "lambda2", "alpha2"},
+         {"phi", "lambda", "s1", "s2", "alpha1P", "alpha2P"},
+         Solve<tasks::Crossing>,
+         "průsečík dvou geodetik, každé dané bodem a azimutem, nejbližší prvnímu\n"
+         "            bodu: phi lambda, vzdálenosti s1 s2 od obou bodů (záporné za bodem)\n"
+         "            a azimuty alpha1P alpha2P obou geodetik v průsečíku",
+         "50,0 14,0 45,0 50,0010 14,0020 200,0"},
         {"area",
          {"phiA", "phiB", "lambdaA", "lambdaB"},
          {"P_km2"},

@@ -57,6 +57,8 @@ double AngleAlong(const GreatCircle& circle, const Vector& x) {
     return std::atan2(Dot(Cross(circle.point, x), circle.normal), Dot(circle.point, x));
 }
 
+// How far across the lines the computed crossing may lie from the exact one (metres).
+constexpr double kAcross = 1.5e-8;
 // Lines this near parallel in the projection are one line, or meet nowhere in it.
 constexpr double kParallelInPlane = 1e-12;
 // The second start counts as near the first where the projection about the first shrinks
@@ -127,9 +129,15 @@ CrossingSolution Iterate(const Solver& solver, const Line& line1, const Line& li
         const double ds2 = Along(solver, p2, lat, lon);
         s1 += ds1;
         s2 += ds2;
-        const auto settled = [](double ds, double s) {
-            return std::fabs(ds) <=
-                   1e-9 + 4 * std::numeric_limits<double>::epsilon() * std::fabs(s);
+        // Points in double-precision degrees, and the distances between points that
+        // near, settle the crossing to some ten nanometres across the lines, more at the
+        // end of lines of thousands of kilometres, and that over the sine along them: the
+        // steps end in a dither of that size, or of a few units in the distances' last
+        // place.
+        constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+        const double across = kAcross + 8 * kEpsilon * (std::fabs(s1) + std::fabs(s2));
+        const auto settled = [&](double ds, double s) {
+            return std::fabs(ds) <= across / std::fabs(sine) + 4 * kEpsilon * std::fabs(s);
         };
         if (settled(ds1, s1) && settled(ds2, s2)) {
             const Point c1 = At(line1, s1);

@@ -158,9 +158,10 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
 //   distances from each start to it along its geodesic, in the unit of `a`, negative
 //   where the crossing lies behind the start (against α); α1, α2, the azimuths of the
 //   two geodesics there, in (−180°, 180°].
-// - Accuracy: iterated until a step moves both distances by less than a nanometre (or
-//   four units in their last place): within 1e-9 m over the sine of the angle at which
-//   they cross of the exact crossing, so within a shown digit down to kLeastCrossingAngle.
+// - Accuracy: iterated until a step moves the distances by less than some ten nanometres
+//   over the sine of the angle at which the geodesics cross (or four units in their last
+//   place): about 2e-8 m over that sine from the exact crossing, so within a shown digit
+//   down to kLeastCrossingAngle.
 // - Errors: NoResultError for a latitude beyond ±90°, a coordinate or azimuth that is
 //   not finite, axes that are not positive; "Geodetiky jsou rovnoběžné nebo totožné,
 //   průsečík nelze určit." where they cross at less than kLeastCrossingAngle or coincide;
@@ -178,10 +179,10 @@ CrossingSolution GeodesicCrossing(const EllipsoidRecord& record, double phi1, do
                                   double alpha1, double phi2, double lambda2, double alpha2);
 
 // Below this angle between them (the sine of it) two geodesics count as parallel. The
-// crossing is found to about a nanometre across the lines (what points in double-precision
-// degrees settle), which moves it along them by that over the sine: 1e-5 m at 1e-4 rad
-// (20.6''), a third of the last shown digit of φ and λ (6 decimals of seconds, 3e-5 m).
-inline constexpr double kLeastCrossingAngle = 1e-4;
+// crossing is found to some 2e-8 m across the lines (what points in double-precision
+// degrees settle), which moves it along them by that over the sine: 2e-5 m at 1e-3 rad
+// (3.4'), within the last shown digit of φ and λ (6 decimals of seconds, 3e-5 m).
+inline constexpr double kLeastCrossingAngle = 1e-3;
 
 // Steps the direct problem takes for a distance s: trunc(|s|·0.001 + 1), at extended
 // precision (a whole thousand may give one step fewer). Throws NoResultError when that

@@ -134,6 +134,26 @@ Results Vertex(Reader& reader) {
     return results;
 }
 
+Results Crossing(Reader& reader) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi1 = reader.Latitude();
+    const double lambda1 = reader.Angle();
+    const double alpha1 = reader.Angle();
+    const double phi2 = reader.Latitude();
+    const double lambda2 = reader.Angle();
+    const double alpha2 = reader.Angle();
+    const geodesy::CrossingSolution crossing =
+        geodesy::GeodesicCrossing(record, phi1, lambda1, alpha1, phi2, lambda2, alpha2);
+    Results results;
+    results.Angle(crossing.phi, kFineSeconds);
+    results.Angle(crossing.lambda, kFineSeconds);
+    results.Number(crossing.s1);
+    results.Number(crossing.s2);
+    results.Azimuth(FullCircleAzimuth(crossing.alpha1), kFineSeconds);
+    results.Azimuth(FullCircleAzimuth(crossing.alpha2), kFineSeconds);
+    return results;
+}
+
 Results Area(Reader& reader) {
     // The record holds kilometres, so the area comes out in km².
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kKilometres);

@@ -86,6 +86,10 @@ Results Inverse(Reader& reader);
 Results Parallel(Reader& reader);
 Results Meridian(Reader& reader);
 Results Vertex(Reader& reader);
+// φ1 λ1 α1 φ2 λ2 α2 (two geodesics, each a point and its azimuth) → φ λ of their crossing
+// nearest the first point, s1 s2 (signed distances from each point, negative behind it),
+// α1 α2 there (azimuths in [0°, 360°)); angles with 6 decimals of seconds.
+Results Crossing(Reader& reader);
 // φA φB λA λB → the area in km².
 Results Area(Reader& reader);
 // φ λ H → X Y Z M N R.

@@ -117,6 +117,17 @@ TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
          "62°57'57,5250''\t66°32'46,6096''\t90°00'00,0000''\t3415437,50615282\n",
          "",
          0},
+        {"crossing: a short one, behind the second start",
+         {"crossing", "--body", "WGS84", "--decimal-comma"},
+         "50 14 45 50,0010 14,0020 200\n",
+         "50°00'14,543591''\t14°00'22,565827''\t635,507661973597\t-149,392993489194\t"
+         "45°00'17,286938''\t200°00'01,965636''\n",
+         "",
+         0},
+        {"crossing of parallel geodesics", {"crossing", "--body", "WGS84", "--decimal-comma"},
+         "50 14 45 50 14 225\n",
+         "CHYBA\tGeodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.\n",
+         "-:1: Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.\n", 1},
         {"area",
          {"area", "--body", "Krasovský", "--decimal-comma"},
          "49 50 14 15\n",
@@ -258,7 +269,8 @@ TEST(Cli, CsvKeepsASpreadsheetsColumns) {
         const char* task;
         std::size_t inputs;
     } rows[] = {{"direct", 4}, {"inverse", 4}, {"parallel", 4}, {"meridian", 4},
-                {"vertex", 3}, {"area", 4},    {"to-xyz", 3},   {"from-xyz", 3}};
+                {"vertex", 3}, {"area", 4},    {"to-xyz", 3},   {"from-xyz", 3},
+                {"crossing", 6}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.task);
         const clitest::Outcome got = clitest::Run(With(row.task, Wgs84Comma, {"--csv", "--echo"}),
@@ -375,7 +387,7 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         {"unknown task",
          {"reverse", "--body", "WGS84"},
          "zorvan-cli: Neznámá úloha „reverse“. Úlohy: direct, inverse, parallel, meridian, "
-         "vertex, area, to-xyz, from-xyz.\n"},
+         "vertex, crossing, area, to-xyz, from-xyz.\n"},
         {"unknown option",
          {"direct", "--body", "WGS84", "--fast"},
          "zorvan-cli: Neznámá volba „--fast“.\n"},
@@ -464,7 +476,8 @@ TEST(Cli, HelpAndVersionNeedNoTask) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     for (const char* task :
-         {"direct", "inverse", "parallel", "meridian", "vertex", "area", "to-xyz", "from-xyz"})
+         {"direct", "inverse", "parallel", "meridian", "vertex", "crossing", "area", "to-xyz",
+          "from-xyz"})
         EXPECT_NE(help.out.find(std::string("příklad: zorvan-cli ") + task), std::string::npos)
             << task;
 }
@@ -487,7 +500,7 @@ TEST(Cli, TheHelpsExamplesRun) {
         EXPECT_EQ(got.err, "") << line;
         ++examples;
     }
-    EXPECT_EQ(examples, 8);
+    EXPECT_EQ(examples, 9);
 }
 
 // An output that cannot be written ends the run with one line on standard error and status

@@ -82,8 +82,7 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnEveryBody) {
         {"behind both starts", "Krasovský", {10, 10, 270}, {20, 15, 0.5}, 1e-6},
         {"across the antimeridian", "WGS84", {-10, 170, 100}, {-30, -170, 10}, 1e-6},
         {"on the sphere", "Koule", {45, 0, 60}, {60, 30, 170}, 1e-6},
-        {"meridians 0,01° apart, meeting near the pole", "WGS84", {0, 0, 0}, {0, 0.01, -0.01},
-         1e-4},
+        {"nearly parallel: 0,14° at 5000 km", "WGS84", {0, 0, 0}, {0, 0.1, -0.1}, 1e-5},
         {"nearly parallel: 0,13° at 7000 km", "Bessel", {50, 14, 60}, {49.9, 14.1, 60.02}, 1e-5},
     };
     for (const auto& row : rows) {
@@ -136,6 +135,8 @@ TEST(GeodesicCrossing, RefusesParallelAndCoincidentLines) {
         {"the same line backwards", {50, 14, 45}, {50, 14, 225},
          platform::messages::kGeodesicsParallel},
         {"two meridians' halves", {10, 20, 0}, {-10, 20, 180},
+         platform::messages::kGeodesicsParallel},
+        {"meeting at 0,014°, below the least angle", {0, 0, 0}, {0, 0.01, -0.01},
          platform::messages::kGeodesicsParallel},
         {"a hundred-thousandth of a degree apart", {0, 0, 0}, {0, 0.00001, -0.00001},
          platform::messages::kGeodesicsParallel},

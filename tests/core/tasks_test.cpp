@@ -76,6 +76,7 @@ const Row kRows[] = {
     {"parallel", tasks::Parallel, {50, 14, 45, 51}, "E1 L A A L", 4},
     {"meridian", tasks::Meridian, {50, 14, 45, 15}, "E1 L A A A", 4},
     {"vertex", tasks::Vertex, {50, 14, 45}, "E1 L A A", 4},
+    {"crossing", tasks::Crossing, {50, 14, 45, 50.001, 14.002, 200}, "E1 L A A L A A", 6},
     {"area", tasks::Area, {49, 50, 14, 15}, "E0.001 L L A A", 1},
     {"to Cartesian", tasks::ToCartesian, {50, 14, 300}, "E1 L A N", 6},
     {"from Cartesian", tasks::FromCartesian, {3978000, 991000, 4870000}, "E1 N N N", 6},

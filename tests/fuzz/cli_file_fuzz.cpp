@@ -102,7 +102,8 @@ bool KnownMessage(std::string_view message, const cli::TaskSpec& task,
         for (const char* text :
              {m::kUnknownError, m::kNoParallel, m::kNoMeridian, m::kNoVertex, m::kDistanceTooLong,
               m::kPointAtCentre, m::kPointNearCentre, m::kLatitudeOutOfRange,
-              m::kLongitudeNotFinite, m::kAxesNotPositive})
+              m::kLongitudeNotFinite, m::kAxesNotPositive, m::kGeodesicsParallel,
+              m::kNoCrossing})
             texts.push_back(Shown(text));
         for (const platform::Error& error : std::initializer_list<platform::Error>{
                  platform::RangeError(), platform::DivisionByZeroError(),
@@ -124,9 +125,16 @@ bool KnownMessage(std::string_view message, const cli::TaskSpec& task,
         return message == Shown(platform::ConversionError(std::string(text)).Message());
     };
     // An angle's error names the text as the angle reading normalised it.
-    for (std::string_view field : fields)
-        if (names(field) || names(angles::NormalizeAngleText(field)))
+    for (std::string_view field : fields) {
+        if (names(field))
             return true;
+        try {
+            if (names(angles::NormalizeAngleText(field)))
+                return true;
+        } catch (const platform::Error&) {
+            // Refused whole (another region's decimal mark): named as typed, above.
+        }
+    }
     return axes != nullptr && (names(axes->a) || names(axes->b));
 }
 
