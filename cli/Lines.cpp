@@ -3,7 +3,9 @@
 #include "angles/Dmsfunkce.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "tasks/TextLines.h"
 
+#include <algorithm>
 #include <array>
 
 namespace cli {
@@ -14,10 +16,6 @@ namespace {
 constexpr int kDegreesDigits = 40;
 // A line with more fields than this is wrong for every task; only the count matters.
 constexpr int kMostFields = 8;
-
-bool IsSeparator(char c) {
-    return c == ' ' || c == '\t' || c == ';';
-}
 
 // Reads the fields of a line in the task's order.
 class FieldReader final : public tasks::Reader {
@@ -71,6 +69,8 @@ void AppendEcho(const LineSetup& setup, const std::string_view* fields, int coun
     }
 }
 
+} // namespace
+
 std::string FieldCountMessage(const TaskSpec& task, int count) {
     std::string message = "Úloha " + std::string(task.name) + " čte " +
                           std::to_string(task.inputs.size()) + " pole (";
@@ -80,7 +80,28 @@ std::string FieldCountMessage(const TaskSpec& task, int count) {
     return message;
 }
 
-} // namespace
+tasks::Polygon StartPolygon(const LineSetup& setup) {
+    FieldReader reader(setup, nullptr);
+    return tasks::Polygon(reader);
+}
+
+void AddVertex(const LineSetup& setup, tasks::Polygon& polygon, const std::string_view* fields,
+               int count, long long row) {
+    if (count != static_cast<int>(setup.task->inputs.size()))
+        throw tasks::RowError(row, FieldCountMessage(*setup.task, count));
+    FieldReader reader(setup, fields);
+    polygon.Add(reader, row);
+}
+
+void AppendResults(const LineSetup& setup, const tasks::Results& results, std::string& out) {
+    const int columns = std::min(results.count, static_cast<int>(setup.task->outputs.size()));
+    for (int k = 0; k < columns; ++k) {
+        if (k > 0)
+            out += setup.separator;
+        AppendValue(setup, results.values[static_cast<std::size_t>(k)], out);
+    }
+    out += '\n';
+}
 
 std::string PrepareLines(const Options& options, std::string_view localeSeparator,
                          LineSetup& setup) {
@@ -190,31 +211,14 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
 
 LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
                       std::string& message, const geodesy::ProgressCallback& progress) {
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') {
+    line = tasks::WithoutCarriageReturn(line);
+    if (tasks::KindOf(line) != tasks::LineKind::Fields) {
         out += line;
         out += '\n';
         return LineOutcome::Passed;
     }
     std::array<std::string_view, kMostFields> fields;
-    int count = 0;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && IsSeparator(line[at]))
-            ++at;
-        if (at == line.size())
-            break;
-        const std::size_t end = at;
-        std::size_t stop = end;
-        while (stop < line.size() && !IsSeparator(line[stop]))
-            ++stop;
-        if (count < kMostFields)
-            fields[static_cast<std::size_t>(count)] = line.substr(at, stop - at);
-        ++count;
-        at = stop;
-    }
+    const int count = tasks::SplitFields(line, fields.data(), kMostFields);
     return SolveFields(setup, fields.data(), count, out, message, progress);
 }
 

@@ -3,6 +3,7 @@
 // and its output line. Plain C++, no I/O.
 
 #include "cli/Options.h"
+#include "tasks/Polygon.h"
 
 #include <exception>
 #include <string>
@@ -58,5 +59,17 @@ LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string
 LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
                         std::string& out, std::string& message,
                         const geodesy::ProgressCallback& progress = {});
+
+// The message for a line with `count` fields where the task reads another number.
+std::string FieldCountMessage(const TaskSpec& task, int count);
+
+// The polygon task: a polygon on the run's body, and one vertex line's fields (φ λ, read as
+// the options say) added to it, an error naming `row`.
+tasks::Polygon StartPolygon(const LineSetup& setup);
+void AddVertex(const LineSetup& setup, tasks::Polygon& polygon, const std::string_view* fields,
+               int count, long long row);
+
+// Appends the task's output columns of `results` (its first task.outputs values) and "\n".
+void AppendResults(const LineSetup& setup, const tasks::Results& results, std::string& out);
 
 } // namespace cli

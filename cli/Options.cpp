@@ -102,6 +102,16 @@ const std::vector<TaskSpec>& Tasks() {
          Solve<tasks::FromCartesian>,
          "pravoúhlé X Y Z na zeměpisné souřadnice, výšku a poloměry křivosti",
          "3970000 990000 4870000"},
+        // A polygon spans lines (cli/Polygons.h): no solver of one line.
+        {"polygon",
+         {"phi", "lambda"},
+         {"n", "obvod_m", "P_m2"},
+         nullptr,
+         "plocha geodetického mnohoúhelníku: vrchol na řádek, mnohoúhelníky\n"
+         "            odděluje prázdný řádek; výsledky: počet vrcholů, obvod v m a plocha\n"
+         "            v m² (menší z obou částí tělesa, kladná v obou směrech oběhu; kříží-li\n"
+         "            se hrany, součet ploch částí se znaménkem). Za „--“ vrcholy za sebou",
+         "50,0 14,0 50,0 14,0010 50,0010 14,0010 50,0010 14,0"},
     };
     return tasks;
 }
@@ -240,6 +250,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
         return fail("Hodnoty za „--“ nelze spojit se soubory.");
     if (o.fromArguments && o.values.empty())
         return fail("Za „--“ chybí hodnoty úlohy.");
+    if (o.echo && o.task->solve == nullptr)
+        return fail("Volbu --echo nelze použít s úlohou " + std::string(o.task->name) +
+                    ": její úloha zabírá více řádků, výstup má řádek na mnohoúhelník.");
     return parsed;
 }
 

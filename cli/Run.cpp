@@ -1,8 +1,11 @@
 #include "cli/Run.h"
 
+#include "cli/Polygons.h"
+
 #include "platform/Console.h"
 #include "platform/Errors.h"
 #include "platform/Utf8.h"
+#include "tasks/TextLines.h"
 
 #include <cerrno>
 #include <chrono>
@@ -20,8 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A line longer than this is no problem of any task; it is not kept in memory whole.
-constexpr std::size_t kLongestLine = 65536;
+using tasks::kLongestLine;
 constexpr std::size_t kReadChunk = 65536;
 constexpr std::size_t kOutputChunk = 65536;
 // The progress bar appears once the work has run this long, and is redrawn this often.
@@ -131,39 +133,23 @@ class Pipeline {
     void ReadSource(int source) {
         const int fd = sources_[static_cast<std::size_t>(source)].fd;
         auto batch = NewBatch(source, 1);
-        std::string partial; // a line not yet ended
-        bool partialTooLong = false;
-        long long lineNumber = 1;
-        std::vector<char> buffer(kReadChunk);
-        auto endLine = [&](std::string_view piece, long long bytes) {
-            if (!partialTooLong && partial.size() + piece.size() <= kLongestLine) {
-                const std::size_t start = batch->text.size();
-                batch->text += partial;
-                batch->text += piece;
-                if (lineNumber == 1 && std::string_view(batch->text)
-                                           .substr(start)
-                                           .starts_with(platform::kByteOrderMark))
-                    batch->text.erase(start, platform::kByteOrderMark.size());
-            } else {
-                partialTooLong = true;
-            }
+        tasks::LineCutter cutter([&](const tasks::TextLine& line) {
+            batch->text += line.text;
             batch->starts.push_back(batch->text.size());
-            batch->tooLong.push_back(partialTooLong ? 1 : 0);
-            batch->bytes += bytes;
-            partial.clear();
-            partialTooLong = false;
-            ++lineNumber;
+            batch->tooLong.push_back(line.tooLong ? 1 : 0);
+            batch->bytes += line.bytes;
             if (batch->Lines() >= settings_.linesPerBatch) {
                 Submit(std::move(batch));
-                batch = NewBatch(source, lineNumber);
+                batch = NewBatch(source, line.number + 1);
             }
-        };
-        long long partialBytes = 0;
+        });
+        std::vector<char> buffer(kReadChunk);
         while (!Stopping()) {
             // Before a read that may wait (a pipe, a terminal), hand over what is there.
             if (sources_[static_cast<std::size_t>(source)].size < 0 && batch->Lines() > 0) {
+                const long long next = batch->firstLine + batch->Lines();
                 Submit(std::move(batch));
-                batch = NewBatch(source, lineNumber);
+                batch = NewBatch(source, next);
             }
             if (!WaitForInput(fd))
                 break;
@@ -179,25 +165,10 @@ class Pipeline {
             }
             if (got == 0)
                 break;
-            std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
-            while (!chunk.empty()) {
-                const std::size_t newline = chunk.find('\n');
-                if (newline == std::string_view::npos) {
-                    if (partial.size() + chunk.size() <= kLongestLine)
-                        partial += chunk;
-                    else
-                        partialTooLong = true;
-                    partialBytes += static_cast<long long>(chunk.size());
-                    break;
-                }
-                endLine(chunk.substr(0, newline),
-                        partialBytes + static_cast<long long>(newline) + 1);
-                partialBytes = 0;
-                chunk.remove_prefix(newline + 1);
-            }
+            cutter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         }
-        if (!Stopping() && (!partial.empty() || partialTooLong))
-            endLine({}, partialBytes);
+        if (!Stopping())
+            cutter.Finish();
         if (batch->Lines() > 0 && !Stopping())
             Submit(std::move(batch));
     }
@@ -544,12 +515,16 @@ bool WriteOutput(int fd, int errorFd, std::string_view text) {
 
 int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
                const RunSettings& settings) {
+    if (SpansLines(*setup.task))
+        return RunPolygonSources(setup, sources, settings);
     Pipeline pipeline(setup, sources, settings);
     return pipeline.Run();
 }
 
 int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
               const RunSettings& settings) {
+    if (SpansLines(*setup.task))
+        return RunPolygonValues(setup, values, settings);
     std::vector<std::string_view> fields(values.begin(), values.end());
     std::string out;
     std::string message;

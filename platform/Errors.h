@@ -63,6 +63,7 @@ inline constexpr const char* kPointNearCentre =
 inline constexpr const char* kLatitudeOutOfRange = "Zeměpisná šířka musí ležet mezi -90° a 90°.";
 inline constexpr const char* kLongitudeNotFinite = "Zeměpisná délka musí být konečné číslo.";
 inline constexpr const char* kAxesNotPositive = "Poloosy tělesa musí být kladné.";
+inline constexpr const char* kTooFewVertices = "Mnohoúhelník potřebuje aspoň tři různé vrcholy.";
 inline constexpr const char* kGeodesicsParallel =
     "Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.";
 inline constexpr const char* kNoCrossing = "Průsečík geodetik nelze určit.";

@@ -387,7 +387,7 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         {"unknown task",
          {"reverse", "--body", "WGS84"},
          "zorvan-cli: Neznámá úloha „reverse“. Úlohy: direct, inverse, parallel, meridian, "
-         "vertex, crossing, area, to-xyz, from-xyz.\n"},
+         "vertex, crossing, area, to-xyz, from-xyz, polygon.\n"},
         {"unknown option",
          {"direct", "--body", "WGS84", "--fast"},
          "zorvan-cli: Neznámá volba „--fast“.\n"},
@@ -477,7 +477,7 @@ TEST(Cli, HelpAndVersionNeedNoTask) {
     EXPECT_EQ(help.err, "");
     for (const char* task :
          {"direct", "inverse", "parallel", "meridian", "vertex", "crossing", "area", "to-xyz",
-          "from-xyz"})
+          "from-xyz", "polygon"})
         EXPECT_NE(help.out.find(std::string("příklad: zorvan-cli ") + task), std::string::npos)
             << task;
 }
@@ -500,7 +500,7 @@ TEST(Cli, TheHelpsExamplesRun) {
         EXPECT_EQ(got.err, "") << line;
         ++examples;
     }
-    EXPECT_EQ(examples, 9);
+    EXPECT_EQ(examples, 10);
 }
 
 // An output that cannot be written ends the run with one line on standard error and status

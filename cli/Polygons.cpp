@@ -1,0 +1,216 @@
+#include "cli/Polygons.h"
+
+#include "platform/Console.h"
+#include "platform/Errors.h"
+#include "tasks/Polygon.h"
+#include "tasks/TextLines.h"
+
+#include <cerrno>
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 65536;
+constexpr std::size_t kOutputChunk = 65536;
+// How often a wait for input looks at the interrupt flag.
+constexpr int kPollMilliseconds = 20;
+
+// The polygon being read: its first line, and either its running sums or why it failed.
+class PolygonRun {
+  public:
+    PolygonRun(const LineSetup& setup, const RunSettings& settings)
+        : setup_(setup), settings_(settings) {}
+
+    // One line of the source `name`; false once the output cannot be written.
+    bool Line(const std::string& name, const tasks::TextLine& line) {
+        const std::string_view text = tasks::WithoutCarriageReturn(line.text);
+        const tasks::LineKind kind =
+            line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(text);
+        if (kind == tasks::LineKind::Blank)
+            return End(name);
+        if (kind == tasks::LineKind::Comment) {
+            // Inside a polygon a comment is skipped; between polygons it keeps its place.
+            if (!open_) {
+                out_ += text;
+                out_ += '\n';
+            }
+            return Flush(false);
+        }
+        if (!open_)
+            Start(line.number);
+        if (failed_)
+            return true;
+        try {
+            if (line.tooLong)
+                throw tasks::RowError(line.number, "Řádek je delší než " +
+                                                       std::to_string(tasks::kLongestLine) +
+                                                       " bajtů.");
+            std::string_view fields[3];
+            const int count = tasks::SplitFields(text, fields, 3);
+            AddVertex(setup_, *polygon_, fields, count, line.number);
+        } catch (const tasks::RowError& error) {
+            Fail(error.Row(), error.what(), error.Message());
+        } catch (const std::exception& error) {
+            Fail(line.number, error.what(), error.what());
+        }
+        return true;
+    }
+
+    // The polygon ends (a blank line, the end of a source): its output line.
+    bool End(const std::string& name) {
+        if (!open_)
+            return true;
+        open_ = false;
+        if (!failed_) {
+            try {
+                const tasks::Results results = polygon_->Finish();
+                AppendResults(setup_, results, out_);
+                return Flush(false);
+            } catch (const platform::ConversionError& error) {
+                Fail(firstLine_, error.Message(), error.Message());
+            } catch (const std::exception& error) {
+                Fail(firstLine_, error.what(), error.what());
+            }
+        }
+        AppendFailedLine(setup_, nullptr, 0, tasks::ShownMessage(failure_), out_);
+        anyFailed_ = true;
+        // Output first, so the two streams tell the same story in order.
+        if (!Flush(true))
+            return false;
+        WriteAll(settings_.errorFd,
+                 name + ":" + std::to_string(failedLine_) + ": " + tasks::ShownMessage(cause_) +
+                     "\n");
+        return true;
+    }
+
+    bool Flush(bool now) {
+        if (out_.empty() || (!now && out_.size() < kOutputChunk))
+            return true;
+        const int error = WriteAll(settings_.outputFd, out_);
+        out_.clear();
+        if (error == 0)
+            return true;
+        outputError_ = error;
+        return false;
+    }
+
+    bool AnyFailed() const { return anyFailed_; }
+    int OutputError() const { return outputError_; }
+
+  private:
+    void Start(long long line) {
+        open_ = true;
+        failed_ = false;
+        firstLine_ = line;
+        try {
+            polygon_.emplace(StartPolygon(setup_));
+        } catch (const platform::ConversionError& error) {
+            Fail(line, error.Message(), error.Message());
+        } catch (const std::exception& error) {
+            Fail(line, error.what(), error.what());
+        }
+    }
+
+    void Fail(long long line, const std::string& shown, const std::string& cause) {
+        failed_ = true;
+        failedLine_ = line;
+        failure_ = shown;
+        cause_ = cause;
+        polygon_.reset();
+    }
+
+    const LineSetup& setup_;
+    const RunSettings& settings_;
+    std::optional<tasks::Polygon> polygon_;
+    bool open_ = false;
+    bool failed_ = false;
+    long long firstLine_ = 0;
+    long long failedLine_ = 0;
+    std::string failure_; // the CHYBA line's message, naming the row
+    std::string cause_;   // standard error's, after FILE:LINE
+    std::string out_;
+    bool anyFailed_ = false;
+    int outputError_ = 0;
+};
+
+} // namespace
+
+bool SpansLines(const TaskSpec& task) {
+    return task.name == "polygon";
+}
+
+int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources,
+                      const RunSettings& settings) {
+    PolygonRun run(setup, settings);
+    std::vector<char> buffer(kReadChunk);
+    bool writing = true;
+    for (const Source& source : sources) {
+        tasks::LineCutter cutter([&](const tasks::TextLine& line) {
+            writing = writing && run.Line(source.name, line);
+        });
+        while (writing && !InterruptRequested().load()) {
+            if (!platform::WaitForInput(source.fd, kPollMilliseconds))
+                continue;
+            const long long got = platform::ReadSome(source.fd, buffer.data(), buffer.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                // What was read is solved; the rest is not, and the run says so and fails.
+                const int error = errno;
+                writing = run.End(source.name) && run.Flush(true);
+                if (writing)
+                    WriteAll(settings.errorFd,
+                             "zorvan-cli: " + InputFailure(source.name, error) + "\n");
+                return kExitFailedLine;
+            }
+            if (got == 0)
+                break;
+            cutter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        }
+        if (!writing || InterruptRequested().load())
+            break;
+        cutter.Finish();
+        writing = writing && run.End(source.name);
+    }
+    writing = writing && run.Flush(true);
+    if (!writing) {
+        if (run.OutputError() != EPIPE)
+            WriteAll(settings.errorFd, OutputFailure(run.OutputError()));
+        return kExitFailedLine;
+    }
+    if (InterruptRequested().load())
+        return kExitInterrupted;
+    return run.AnyFailed() ? kExitFailedLine : kExitOk;
+}
+
+int RunPolygonValues(const LineSetup& setup, const std::vector<std::string>& values,
+                     const RunSettings& settings) {
+    // The values are the vertices in turn, φ λ φ λ ...; an error names the vertex's number.
+    std::string out;
+    std::string message;
+    try {
+        tasks::Polygon polygon = StartPolygon(setup);
+        std::vector<std::string_view> fields(values.begin(), values.end());
+        if (fields.size() % 2 != 0)
+            throw platform::Error(FieldCountMessage(*setup.task, static_cast<int>(fields.size())));
+        for (std::size_t k = 0; k < fields.size(); k += 2)
+            AddVertex(setup, polygon, &fields[k], 2, static_cast<long long>(k / 2 + 1));
+        AppendResults(setup, polygon.Finish(), out);
+    } catch (const platform::ConversionError& error) {
+        message = tasks::ShownMessage(error.Message());
+    } catch (const std::exception& error) {
+        message = tasks::ShownMessage(error.what());
+    }
+    if (!message.empty())
+        AppendFailedLine(setup, nullptr, 0, message, out);
+    if (!WriteOutput(settings.outputFd, settings.errorFd, out))
+        return kExitFailedLine;
+    if (message.empty())
+        return kExitOk;
+    WriteAll(settings.errorFd, "argumenty:1: " + message + "\n");
+    return kExitFailedLine;
+}
+
+} // namespace cli

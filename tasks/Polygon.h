@@ -1,0 +1,55 @@
+#pragma once
+// The polygon's task, for the polygon window and zorvan-cli's `polygon`. Its vertices come
+// one at a time (a table's rows, a file's lines, as many as they hold), so the task is an
+// object: the ellipsoid, then each vertex, then the results. Plain C++: no Qt, no I/O.
+
+#include "geodesy/polygon.h"
+#include "tasks/tasks.h"
+
+#include <optional>
+#include <string>
+
+namespace tasks {
+
+// An input of one row (a table's row, a file's line) that cannot be read: the message
+// names the row, "Řádek 5: …", for the window's error box.
+class RowError : public platform::Error {
+  public:
+    RowError(long long row, const std::string& message);
+    long long Row() const noexcept { return row_; }
+    // The message without the row's name (a file's errors name it as FILE:LINE).
+    const std::string& Message() const noexcept { return message_; }
+
+  private:
+    long long row_;
+    std::string message_;
+};
+
+// What the window shows below the results when the edges cross.
+inline constexpr const char* kEdgesCrossNote =
+    "Hrany se kříží: plocha je součet ploch částí se znaménkem (část obíhaná opačně se "
+    "odečítá).";
+
+class Polygon {
+  public:
+    // Reads the ellipsoid in metres.
+    explicit Polygon(Reader& reader);
+
+    // Reads the next vertex, φ (Reader::Latitude) then λ (Reader::Angle). Whatever fails
+    // throws RowError naming `row`; the vertices before it stay.
+    void Add(Reader& reader, long long row);
+
+    // The number of vertices, the perimeter (m), the area (m²), the area (km²): the
+    // smaller region, positive whichever way round (geodesy/polygon.h). Throws
+    // NoResultError for fewer than three distinct vertices.
+    Results Finish();
+
+    // After Finish: whether the edges certainly cross (the area is then a signed sum).
+    bool EdgesCross() const { return edgesCross_; }
+
+  private:
+    std::optional<geodesy::PolygonSum> sum_;
+    bool edgesCross_ = false;
+};
+
+} // namespace tasks
