@@ -8,6 +8,7 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/WindowKit.h"
 #include "platform/FloatingPoint.h"
 #include "platform/NumberText.h"
@@ -93,6 +94,7 @@ void CreateForms() {
     Form6 = new TForm6();
     Form7 = new TForm7();
     Form9 = new TForm9();
+    Form10 = new TForm10();
 }
 
 void ExitWhenShownIfAsked(QWidget* window) {
@@ -102,6 +104,7 @@ void ExitWhenShownIfAsked(QWidget* window) {
 }
 
 void DestroyForms() {
+    Destroy(Form10);
     Destroy(Form9);
     Destroy(Form7);
     Destroy(Form6);

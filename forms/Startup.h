@@ -18,7 +18,8 @@ void InitializeApplication();
 // any other locale, or when the translations are missing, Qt keeps its English texts.
 bool InstallToolkitTranslations(const QLocale& locale, const QString& folder);
 
-// Creates the windows in the order Form1 … Form7, Form9 (Form5 reads its version here).
+// Creates the windows in the order Form1 … Form7, Form9, Form10 (Form5 reads its version
+// here).
 void CreateForms();
 
 // Destroys them again, last first; the application object must still exist.

@@ -8,6 +8,7 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/WindowKit.h"
 #include "tasks/tasks.h"
 
@@ -30,6 +31,7 @@ TForm1::TForm1() {
     forms::ConnectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     forms::ConnectHandler(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    forms::ConnectHandler(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     // Every choice the user makes, also of the body already shown, refills a and b.
     forms::ConnectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 }
@@ -65,6 +67,9 @@ void TForm1::Button7Click() {
 }
 void TForm1::Button8Click() {
     Form9->exec();
+}
+void TForm1::Button9Click() {
+    Form10->exec();
 }
 
 void TForm1::ComboBox1Change() {

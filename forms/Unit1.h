@@ -21,6 +21,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button6Click();
     void Button7Click();
     void Button8Click();
+    void Button9Click();
 };
 
 extern TForm1* Form1;

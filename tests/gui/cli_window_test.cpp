@@ -13,6 +13,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit10_geodetiky.h"
 #include "geodesy/geodesy.h"
 #include "tasks/tasks.h"
 
@@ -42,6 +43,11 @@ std::vector<Window> Windows() {
          Form7->Button2,
          {Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
          {Form7->Edit10, Form7->Edit11, Form7->Edit12}},
+        {"crossing",
+         Form10->Button2,
+         {Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6},
+         {Form10->Edit10, Form10->Edit11, Form10->Edit12, Form10->Edit13, Form10->Edit14,
+          Form10->Edit15}},
         {"area",
          Form3->Button2,
          {Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4},
@@ -147,6 +153,9 @@ TEST(WindowsAndCli, ShowTheSameTexts) {
         {"inverse", "WGS84", {"50,0", "14,0", "49,0", "17,0"}},
         {"inverse", nullptr, {"10", "20", "30", "40"}, "6378000", "6356000"},
         {"inverse", "WGS84", {"50", "14", "91", "17"}}, // beyond the pole: the message
+        {"crossing", "Bessel", {"50", "14", "45", "50,0010", "14,0020", "200"}},
+        {"crossing", "GRS80", {"50,0445", "14,2512", "40", "64,06", "-21,54", "80"}},
+        {"crossing", "WGS84", {"50", "14", "45", "50", "14", "225"}}, // parallel: the message
     };
     const std::vector<Window> windows = Windows();
     for (const Row& row : rows) {

@@ -12,6 +12,7 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "forms/Unit10_geodetiky.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -72,6 +73,8 @@ QPushButton* DefaultOf(const QWidget* window) {
         return Form7->Button2; // "Výpočet"
     if (window == Form9)
         return Form9->Button2; // "Výpočet"
+    if (window == Form10)
+        return Form10->Button2; // "Výpočet"
     return nullptr;
 }
 
@@ -87,7 +90,7 @@ class Keys : public ::testing::Test {
     // each default button is drawn as the default.
     static void HideAll() {
         for (QWidget* window :
-             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form1}) {
+             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form10, Form1}) {
             window->hide();
             if (QWidget* focused = window->focusWidget())
                 focused->clearFocus();
@@ -153,6 +156,9 @@ TEST_F(Keys, EnterAndSpacePressTheFocusedButtonElseTheDefaultOne) {
         {"length box, keypad Enter computes", Form7, Form7->Edit12, enter, Form7->Button2, true},
         {"Zavřít focused, Enter closes", Form7, Form7->Button1, ret, Form7->Button1, false},
         {"φ1 box after Zavřít, Enter computes", Form7, Form7->Edit1, ret, Form7->Button2, true},
+        // The crossing of two geodesics: "Výpočet" is the default button.
+        {"α2 box, Enter computes", Form10, Form10->Edit6, ret, Form10->Button2, true},
+        {"Zavřít focused, Enter closes", Form10, Form10->Button1, ret, Form10->Button1, false},
     };
     for (const KeyRow& row : rows) {
         SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
@@ -198,6 +204,8 @@ TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
         {"intersections, Space", Form1->Button3, Qt::Key_Space, Form4},
         {"conversion (in the group box), Enter", Form1->Button6, Qt::Key_Return, Form6},
         {"polygon (in the group box), Space", Form1->Button8, Qt::Key_Space, Form9},
+        {"crossing of geodesics (in the group box), Enter", Form1->Button9, Qt::Key_Return,
+         Form10},
         {"About, Enter", Form1->Button5, Qt::Key_Return, Form5},
     };
     for (const MainRow& row : rows) {
@@ -236,7 +244,7 @@ class FocusAfterError : public Keys {
     void SetUp() override {
         HideAll();
         guitest::ChooseBody("WGS84");
-        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6, Form7})
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6, Form7, Form10})
             for (QLineEdit* box : window->findChildren<QLineEdit*>())
                 box->setText("10");
     }
@@ -442,6 +450,26 @@ TEST_F(FocusAfterError, InverseProblem) {
     Check(rows);
 }
 
+// The crossing of two geodesics: the box read first that fails has the focus; parallel
+// geodesics are the computation's refusal, with no box at fault.
+TEST_F(FocusAfterError, CrossingOfGeodesics) {
+    const char* kB = "6356752,31425";
+    QPushButton* run = Form10->Button2;
+    const auto typed = [&](const char* phi2, const char* alpha2) {
+        return std::vector<std::pair<QLineEdit*, const char*>>{
+            {Form10->Edit1, "50"}, {Form10->Edit2, "14"}, {Form10->Edit3, "45"},
+            {Form10->Edit4, phi2}, {Form10->Edit5, "14"},  {Form10->Edit6, alpha2}};
+    };
+    const std::vector<FaultRow> rows = {
+        {"empty α2", Form10, run, kB, typed("50", ""), Form10->Edit6, "Range check error."},
+        {"φ2 beyond the pole", Form10, run, kB, typed("90,5", "x"), Form10->Edit4,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"the same geodesic backwards", Form10, run, kB, typed("50", "225"), nullptr,
+         "Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit."},
+    };
+    Check(rows);
+}
+
 // The message is the one the reading gives, unchanged.
 TEST_F(FocusAfterError, TheMessageStaysAsItIs) {
     Form2->Edit1->setText("1,2°3");
@@ -516,7 +544,8 @@ TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     const std::vector<QLineEdit*> angleBoxes = {
         Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2, Form3->Edit3,
         Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5,
-        Form6->Edit1, Form6->Edit2, Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4};
+        Form6->Edit1, Form6->Edit2, Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4,
+        Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6};
     const double expected = 50.0 + 12.0 / 60.0 + 30.5 / 3600.0;
     for (const char* separator : {".", ","}) {
         guitest::Separator scope(separator);
@@ -537,7 +566,7 @@ TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     }
     QToolTip::hideText();
     // Boxes that take no angle have no tooltip.
-    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6, Form7}) {
+    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6, Form7, Form10}) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (std::find(angleBoxes.begin(), angleBoxes.end(), box) == angleBoxes.end()) {
                 EXPECT_TRUE(box->toolTip().isEmpty())

@@ -13,6 +13,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit10_geodetiky.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +53,7 @@ std::vector<Window> Windows() {
         {Form1,
          "Geodetické úlohy na zorvanu",
          623,
-         280,
+         312,
          {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
           {"Label2", 16, 45, 6, 13, "a"},
           {"Edit1", 32, 40, 161, 21, nullptr},
@@ -62,17 +63,18 @@ std::vector<Window> Windows() {
           {"Label5", 200, 77, 8, 13, "m"},
           {"Label6", 16, 117, 36, 13, "Zorvan"},
           {"ComboBox1", 64, 112, 129, 21, nullptr},
-          {"GroupBox1", 296, 24, 265, 225, "Výpočty"},
+          {"GroupBox1", 296, 24, 265, 257, "Výpočty"},
           {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
           {"Button7", 344, 80, 177, 25, "Druhá geodetická úloha"},
           {"Button2", 344, 112, 177, 25, "Výpočet plochy"},
           {"Button3", 344, 144, 177, 25, "Výpočet průsečíků"},
           {"Button6", 48, 152, 177, 25, "Převod souřadnic"},
           {"Button8", 48, 184, 177, 25, "Plocha mnohoúhelníku"},
-          {"Button5", 24, 224, 97, 25, "O programu"},
-          {"Button4", 144, 224, 97, 25, "Zavřít"}},
+          {"Button9", 48, 216, 177, 25, "Průsečík geodetik"},
+          {"Button5", 24, 256, 97, 25, "O programu"},
+          {"Button4", 144, 256, 97, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Button1", "Button7", "Button2", "Button3", "Button5", "Button4",
-          "Button6", "Button8", "ComboBox1"}},
+          "Button6", "Button8", "Button9", "ComboBox1"}},
         {Form2,
          "První geodetická úloha",
          580,
@@ -211,6 +213,42 @@ std::vector<Window> Windows() {
           {"Edit12", 400, 112, 121, 21, nullptr},
           {"Button1", 480, 168, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
+        // The inverse problem's columns: the two geodesics' inputs on the left, one below
+        // the other, the crossing's six results on the right.
+        {Form10,
+         "Průsečík geodetik",
+         580,
+         311,
+         {{"Label1", 80, 24, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label8", 400, 24, 42, 13, "Výsledky"},
+          {"Label4", 56, 51, 15, 16, "φ₁"},
+          {"Label5", 56, 83, 14, 16, "λ₁"},
+          {"Label6", 56, 115, 15, 16, "α₁"},
+          {"Label7", 56, 163, 15, 16, "φ₂"},
+          {"Label9", 56, 195, 14, 16, "λ₂"},
+          {"Label10", 56, 227, 15, 16, "α₂"},
+          {"Label11", 376, 51, 8, 16, "φ"},
+          {"Label12", 376, 83, 7, 16, "λ"},
+          {"Label13", 376, 115, 13, 16, "s₁"},
+          {"Label14", 376, 147, 13, 16, "s₂"},
+          {"Label15", 376, 179, 15, 16, "α₁"},
+          {"Label16", 376, 211, 15, 16, "α₂"},
+          {"Edit1", 80, 48, 145, 21, nullptr},
+          {"Edit2", 80, 80, 145, 21, nullptr},
+          {"Edit3", 80, 112, 145, 21, nullptr},
+          {"Edit4", 80, 160, 145, 21, nullptr},
+          {"Edit5", 80, 192, 145, 21, nullptr},
+          {"Edit6", 80, 224, 145, 21, nullptr},
+          {"Button2", 264, 216, 75, 25, "Výpočet"},
+          {"Edit10", 400, 48, 121, 21, nullptr},
+          {"Edit11", 400, 80, 121, 21, nullptr},
+          {"Edit12", 400, 112, 121, 21, nullptr},
+          {"Edit13", 400, 144, 121, 21, nullptr},
+          {"Edit14", 400, 176, 121, 21, nullptr},
+          {"Edit15", 400, 208, 121, 21, nullptr},
+          {"Button1", 480, 264, 75, 25, "Zavřít"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2", "Edit10", "Edit11",
+          "Edit12", "Edit13", "Edit14", "Edit15", "Button1"}},
     };
 }
 
@@ -237,7 +275,7 @@ TEST(Startup, CreatesTheSevenWindowsAndShowsNoneOfThemYet) {
     // The main window is a plain top-level window; the others are parentless dialogs.
     EXPECT_EQ(qobject_cast<QDialog*>(static_cast<QWidget*>(Form1)), nullptr);
     EXPECT_TRUE(Form1->isWindow());
-    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6, Form7}) {
+    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6, Form7, Form10}) {
         EXPECT_EQ(dialog->parent(), nullptr) << dialog->objectName().toStdString();
         EXPECT_FALSE(dialog->testAttribute(Qt::WA_DeleteOnClose));
     }
@@ -307,6 +345,7 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
     // above the frame, so a click on them reaches them; "Převod souřadnic" is the group's.
     EXPECT_EQ(Form1->Button6->parentWidget(), Form1->GroupBox1);
     EXPECT_EQ(Form1->Button8->parentWidget(), Form1->GroupBox1);
+    EXPECT_EQ(Form1->Button9->parentWidget(), Form1->GroupBox1);
     for (QPushButton* button : {Form1->Button1, Form1->Button7, Form1->Button2, Form1->Button3}) {
         EXPECT_EQ(button->parentWidget(), Form1);
         EXPECT_EQ(Form1->childAt(button->geometry().center()), button);
@@ -351,7 +390,8 @@ TEST(Layout, DefaultAndCancelButtons) {
                                                  {Form4, Form4->Button2, Form4->Button1},
                                                  {Form5, Form5->Button1, Form5->Button1},
                                                  {Form6, nullptr, Form6->Button1},
-                                                 {Form7, Form7->Button2, Form7->Button1}}) {
+                                                 {Form7, Form7->Button2, Form7->Button1},
+                                                 {Form10, Form10->Button2, Form10->Button1}}) {
         SCOPED_TRACE(roles.form->objectName().toStdString());
         for (QPushButton* button : roles.form->findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
@@ -459,6 +499,10 @@ std::vector<LabelOfBox> LabelsOfBoxes() {
         {Form7, "Label4", "Edit1"},   {Form7, "Label5", "Edit2"},     {Form7, "Label6", "Edit3"},
         {Form7, "Label7", "Edit4"},   {Form7, "Label2", "Edit10"},    {Form7, "Label3", "Edit11"},
         {Form7, "Label12", "Edit12"},
+        {Form10, "Label4", "Edit1"},  {Form10, "Label5", "Edit2"},    {Form10, "Label6", "Edit3"},
+        {Form10, "Label7", "Edit4"},  {Form10, "Label9", "Edit5"},    {Form10, "Label10", "Edit6"},
+        {Form10, "Label11", "Edit10"}, {Form10, "Label12", "Edit11"}, {Form10, "Label13", "Edit12"},
+        {Form10, "Label14", "Edit13"}, {Form10, "Label15", "Edit14"}, {Form10, "Label16", "Edit15"},
     };
 }
 

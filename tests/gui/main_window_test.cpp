@@ -10,6 +10,7 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "forms/Unit10_geodetiky.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -108,7 +109,8 @@ TEST(MainWindow, ButtonsShowTheirWindowsModallyAndCentred) {
                                                        {Form1->Button5, Form5},
                                                        {Form1->Button6, Form6},
                                                        {Form1->Button7, Form7},
-                                                       {Form1->Button8, Form9}}) {
+                                                       {Form1->Button8, Form9},
+                                                       {Form1->Button9, Form10}}) {
         SCOPED_TRACE(opening.dialog->objectName().toStdString());
         const ModalVisit visit = OpenAndEscape(opening.button, opening.dialog);
         EXPECT_TRUE(visit.visible);

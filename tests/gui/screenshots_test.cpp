@@ -12,6 +12,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit10_geodetiky.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -62,6 +63,12 @@ TEST(Screenshots, DISABLED_AllWindows) {
                       {"50°05'", "14,2512", "49,1125", "16°36'30''"});
     Form7->Button2->click();
     EXPECT_TRUE(Save(Form7, dir, "inverse-problem"));
+
+    guitest::SetTexts({Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5,
+                       Form10->Edit6},
+                      {"50°05'", "14,2512", "40", "64,06", "-21,54", "80"});
+    Form10->Button2->click();
+    EXPECT_TRUE(Save(Form10, dir, "crossing-of-geodesics"));
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
 
     const auto box = forms::MakeErrorBox("'zvol zorvan' is not a valid floating point value");

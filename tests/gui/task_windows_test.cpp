@@ -10,6 +10,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit10_geodetiky.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,6 +44,17 @@ std::vector<Task> Tasks() {
          Form7->Button2,
          {{Form7->Edit1, true}, {Form7->Edit2, true}, {Form7->Edit3, true}, {Form7->Edit4, true}},
          {Form7->Edit10, Form7->Edit11, Form7->Edit12}},
+        {"crossing of geodesics",
+         Form10,
+         Form10->Button2,
+         {{Form10->Edit1, true},
+          {Form10->Edit2, true},
+          {Form10->Edit3, true},
+          {Form10->Edit4, true},
+          {Form10->Edit5, true},
+          {Form10->Edit6, true}},
+         {Form10->Edit10, Form10->Edit11, Form10->Edit12, Form10->Edit13, Form10->Edit14,
+          Form10->Edit15}},
         {"area",
          Form3,
          Form3->Button2,
@@ -280,7 +292,8 @@ TEST_F(Keyboard, EnterPressesTheDefaultButtonEscTheCancelButton) {
     for (const Window& w : std::vector<Window>{{Form2, Form2->Button2},
                                                {Form3, Form3->Button2},
                                                {Form4, Form4->Button2},
-                                               {Form7, Form7->Button2}}) {
+                                               {Form7, Form7->Button2},
+                                               {Form10, Form10->Button2}}) {
         SCOPED_TRACE(w.dialog->objectName().toStdString());
         w.dialog->show();
         std::vector<std::pair<QPushButton*, std::unique_ptr<QSignalSpy>>> spies;
@@ -318,7 +331,7 @@ TEST_F(Keyboard, EnterRunsNothingInTheConversionWindow) {
 
 TEST_F(Keyboard, ClosingAndReopeningKeepsEveryText) {
     for (forms::TaskDialog* dialog :
-         std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6, Form7}) {
+         std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6, Form7, Form10}) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         dialog->show();
         int n = 0;

@@ -1,0 +1,28 @@
+#include "forms/Unit10_geodetiky.h"
+
+#include "forms/ErrorBox.h"
+#include "forms/TaskBoxes.h"
+
+TForm10* Form10 = nullptr;
+
+TForm10::TForm10() {
+    setupUi(this);
+    forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label9, Label10, Label11,
+                               Label12, Label13, Label14, Label15, Label16});
+    SetCancelButton(Button1);
+    forms::SetUpButtonKeys(this);
+    forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
+
+    forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+// A few steps of an iteration: instant, no progress dialog.
+void TForm10::Button2Click() {
+    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
+    forms::ShowResults(tasks::Crossing(reader), {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15});
+}
+
+void TForm10::Button1Click() {
+    close();
+}

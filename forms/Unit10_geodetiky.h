@@ -1,0 +1,16 @@
+#pragma once
+// The crossing of two geodesics: each given by a point and its azimuth there; out come the
+// crossing nearest the first point, the distances to it along each and the azimuths there.
+
+#include "forms/WindowKit.h"
+#include "ui_Unit10_geodetiky.h"
+
+class TForm10 : public forms::TaskDialog, public Ui::TForm10 {
+  public:
+    TForm10();
+
+    void Button2Click();
+    void Button1Click();
+};
+
+extern TForm10* Form10;
