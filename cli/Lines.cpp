@@ -74,8 +74,11 @@ void AppendEcho(const LineSetup& setup, const std::string_view* fields, int coun
 std::string FieldCountMessage(const TaskSpec& task, int count) {
     std::string message = "Úloha " + std::string(task.name) + " čte " +
                           std::to_string(task.inputs.size()) + " pole (";
-    for (std::size_t k = 0; k < task.inputs.size(); ++k)
-        message += (k ? " " : "") + std::string(task.inputs[k]);
+    for (std::size_t k = 0; k < task.inputs.size(); ++k) {
+        if (k > 0)
+            message += ' ';
+        message += task.inputs[k];
+    }
     message += "), řádek jich má " + std::to_string(count) + ".";
     return message;
 }
