@@ -101,6 +101,21 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnEveryBody) {
     }
 }
 
+// Typed axes far from a sphere take GeographicLib's exact geodesic lines, as the inverse
+// problem does; the gnomonic projection about the series solver only steers the steps.
+TEST(GeodesicCrossing, AgreesWithABisectionOnABodyFarFromASphere) {
+    for (const char* b : {"5000000", "8000000"}) {
+        SCOPED_TRACE(b);
+        const geodesy::EllipsoidRecord record = bodies::FromAxes("6378137", b);
+        const Line l1{40, 10, 70}, l2{55, 30, 190};
+        const geodesy::CrossingSolution got = geodesy::GeodesicCrossing(
+            record, l1.phi, l1.lambda, l1.alpha, l2.phi, l2.lambda, l2.alpha);
+        const Reference want = Bisect(record, l1, l2, got.s1);
+        EXPECT_NEAR(got.s1, want.s1, 1e-6);
+        EXPECT_NEAR(got.s2, want.s2, 1e-6);
+    }
+}
+
 // Meridians and the equator are geodesics whose lengths GeographicLib's inverse problem
 // gives alone: the equator crossed by a meridian, two meridians meeting at the pole.
 TEST(GeodesicCrossing, MeetsMeridiansAndTheEquatorWhereTheyMeet) {
