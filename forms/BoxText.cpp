@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 
 #include <string>
 
@@ -27,6 +28,17 @@ template <typename Read> double ReadBox(QLineEdit* box, Read read) {
         FaultyBox() = box;
         throw;
     }
+}
+
+struct RememberedCell {
+    QPointer<QTableWidget> table;
+    int row = 0;
+    int column = 0;
+};
+
+RememberedCell& Cell() {
+    static RememberedCell cell;
+    return cell;
 }
 
 } // namespace
@@ -58,6 +70,17 @@ QLineEdit* TakeFaultyBox() {
 
 void ForgetFaultyBox() {
     FaultyBox() = nullptr;
+    Cell().table = nullptr;
+}
+
+void RememberFaultyCell(QTableWidget* table, int row, int column) {
+    Cell() = {table, row, column};
+}
+
+FaultyCell TakeFaultyCell() {
+    const FaultyCell cell{Cell().table.data(), Cell().row, Cell().column};
+    Cell().table = nullptr;
+    return cell;
 }
 
 } // namespace forms

@@ -5,6 +5,7 @@
 // (tasks::Text).
 
 class QLineEdit;
+class QTableWidget;
 
 namespace geodesy {
 struct EllipsoidRecord;
@@ -27,5 +28,15 @@ double NumberOf(QLineEdit* box);
 // if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).
 QLineEdit* TakeFaultyBox();
 void ForgetFaultyBox();
+
+// A table's cell whose text could not be read (the polygon's vertices), remembered as the
+// box at fault is; ForgetFaultyBox forgets it too.
+struct FaultyCell {
+    QTableWidget* table = nullptr; // null if none, or if it has gone
+    int row = 0;
+    int column = 0;
+};
+void RememberFaultyCell(QTableWidget* table, int row, int column);
+FaultyCell TakeFaultyCell();
 
 } // namespace forms

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTableWidget>
 
 #include <exception>
 
@@ -47,6 +48,8 @@ ErrorSink SetErrorSink(ErrorSink sink) {
 
 void ShowErrorMessage(const QString& message) {
     const QPointer<QLineEdit> faulty = TakeFaultyBox();
+    const FaultyCell cell = TakeFaultyCell();
+    const QPointer<QTableWidget> table = cell.table;
     if (Sink()) {
         Sink()(QCoreApplication::applicationName(), ErrorBoxText(message));
     } else {
@@ -58,6 +61,13 @@ void ShowErrorMessage(const QString& message) {
         // focus when the window is activated again, keeping its selection.
         faulty->setFocus(Qt::OtherFocusReason);
         faulty->selectAll();
+    }
+    if (table) {
+        // The cell at fault opens for editing, its text selected, as a box would be.
+        table->setFocus(Qt::OtherFocusReason);
+        table->setCurrentCell(cell.row, cell.column);
+        if (QTableWidgetItem* item = table->item(cell.row, cell.column))
+            table->editItem(item);
     }
 }
 

@@ -31,7 +31,8 @@ ErrorSink SetErrorSink(ErrorSink sink);
 
 // Shows a message in the error box (or hands it to the sink). Once the box is dismissed,
 // the box whose text caused the error (forms::TakeFaultyBox) gets the focus with its text
-// selected, so the user can retype it at once; with no box at fault the focus stays.
+// selected, so the user can retype it at once (a table's cell at fault opens for editing);
+// with no box at fault the focus stays.
 void ShowErrorMessage(const QString& message);
 
 // Reports the exception in flight; call it from a catch block only. A computation the

@@ -2,7 +2,10 @@
 
 #include "forms/BoxText.h"
 
+#include "angles/Dmsfunkce.h"
+
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace forms {
 
@@ -24,6 +27,34 @@ double BoxReader::Number() {
 
 QLineEdit* BoxReader::Next() {
     return boxes_.at(next_++);
+}
+
+geodesy::EllipsoidRecord TableReader::Ellipsoid(double lengthFactor) {
+    return ReadMainEllipsoid(lengthFactor);
+}
+
+double TableReader::Latitude() {
+    return Read(0, true);
+}
+
+double TableReader::Angle() {
+    return Read(1, false);
+}
+
+double TableReader::Number() {
+    return Read(1, false);
+}
+
+double TableReader::Read(int column, bool latitude) {
+    const QTableWidgetItem* item = table_->item(row_, column);
+    const std::string text = item != nullptr ? item->text().toStdString() : std::string();
+    try {
+        const double degrees = angles::AngleTextToDegrees(text);
+        return latitude ? geodesy::RequireLatitude(degrees) : degrees;
+    } catch (...) {
+        RememberFaultyCell(table_, row_, column);
+        throw;
+    }
 }
 
 void ShowResults(const tasks::Results& results, std::initializer_list<QLineEdit*> boxes) {

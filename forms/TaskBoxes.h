@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLineEdit;
+class QTableWidget;
 
 namespace forms {
 
@@ -27,6 +28,26 @@ class BoxReader : public tasks::Reader {
 
     std::vector<QLineEdit*> boxes_;
     std::size_t next_ = 0;
+};
+
+// Reads the main window's ellipsoid, then a table's row: its first cell as the latitude,
+// its second as the angle (the polygon's vertices). A cell that cannot be read is
+// remembered as the one at fault (RememberFaultyCell).
+class TableReader : public tasks::Reader {
+  public:
+    explicit TableReader(QTableWidget* table) : table_(table) {}
+    void SetRow(int row) { row_ = row; }
+
+    geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override;
+    double Angle() override;
+    double Latitude() override;
+    double Number() override;
+
+  private:
+    double Read(int column, bool latitude);
+
+    QTableWidget* table_;
+    int row_ = 0;
 };
 
 // Writes the results into the boxes in order, each as its window shows it; then throws

@@ -9,8 +9,26 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
   public:
     TForm9();
 
-    void Button2Click();
-    void Button1Click();
+    void Button2Click(); // Výpočet
+    void Button1Click(); // Zavřít
+    void Button3Click(); // Přidat: a row at the end
+    void Button4Click(); // Vložit: a row above the current one
+    void Button5Click(); // Odebrat: the selected rows
+    void Button6Click(); // Načíst…: the first polygon of a file
+
+    // Vertices as text (a file's, the clipboard's): each vertex line becomes a row from
+    // `row` on, through the same reading of lines and fields as zorvan-cli's. Stops at the
+    // blank line after the first polygon; returns whether more text followed it.
+    bool InsertVertexText(int row, std::string_view text);
+
+    // Reads a file's first polygon into the table in place of its rows.
+    void LoadFile(const QString& path);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void InsertRow(int row, const QString& phi = {}, const QString& lambda = {});
 };
 
 extern TForm9* Form9;

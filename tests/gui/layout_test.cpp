@@ -13,6 +13,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
 #include <QApplication>
@@ -215,6 +216,33 @@ std::vector<Window> Windows() {
          {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
         // The inverse problem's columns: the two geodesics' inputs on the left, one below
         // the other, the crossing's six results on the right.
+        // The vertex table on the left with its row buttons below; results on the right.
+        {Form9,
+         "Plocha mnohoúhelníku",
+         600,
+         337,
+         {{"Label1", 16, 16, 44, 13, "Vrcholy"},
+          {"Label2", 168, 16, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Table1", 16, 40, 321, 233, nullptr},
+          {"Button3", 16, 288, 75, 25, "Přidat"},
+          {"Button4", 98, 288, 75, 25, "Vložit"},
+          {"Button5", 180, 288, 75, 25, "Odebrat"},
+          {"Button6", 262, 288, 75, 25, "Načíst…"},
+          {"Label3", 400, 16, 42, 13, "Výsledky"},
+          {"Label4", 360, 45, 33, 13, "plocha"},
+          {"Edit1", 400, 40, 145, 21, nullptr},
+          {"Label5", 552, 45, 13, 13, "m²"},
+          {"Edit2", 400, 72, 145, 21, nullptr},
+          {"Label6", 552, 77, 19, 13, "km²"},
+          {"Label7", 360, 109, 29, 13, "obvod"},
+          {"Edit3", 400, 104, 145, 21, nullptr},
+          {"Label8", 552, 109, 8, 13, "m"},
+          {"Label9", 352, 141, 40, 13, "vrcholů"},
+          {"Edit4", 400, 136, 145, 21, nullptr},
+          {"Button2", 400, 248, 75, 25, "Výpočet"},
+          {"Button1", 500, 288, 75, 25, "Zavřít"}},
+         {"Table1", "Button3", "Button4", "Button5", "Button6", "Button2", "Edit1", "Edit2",
+          "Edit3", "Edit4", "Button1"}},
         {Form10,
          "Průsečík geodetik",
          580,
@@ -275,7 +303,8 @@ TEST(Startup, CreatesTheSevenWindowsAndShowsNoneOfThemYet) {
     // The main window is a plain top-level window; the others are parentless dialogs.
     EXPECT_EQ(qobject_cast<QDialog*>(static_cast<QWidget*>(Form1)), nullptr);
     EXPECT_TRUE(Form1->isWindow());
-    for (QDialog* dialog : std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6, Form7, Form10}) {
+    for (QDialog* dialog :
+         std::vector<QDialog*>{Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form10}) {
         EXPECT_EQ(dialog->parent(), nullptr) << dialog->objectName().toStdString();
         EXPECT_FALSE(dialog->testAttribute(Qt::WA_DeleteOnClose));
     }
@@ -391,6 +420,7 @@ TEST(Layout, DefaultAndCancelButtons) {
                                                  {Form5, Form5->Button1, Form5->Button1},
                                                  {Form6, nullptr, Form6->Button1},
                                                  {Form7, Form7->Button2, Form7->Button1},
+                                                 {Form9, Form9->Button2, Form9->Button1},
                                                  {Form10, Form10->Button2, Form10->Button1}}) {
         SCOPED_TRACE(roles.form->objectName().toStdString());
         for (QPushButton* button : roles.form->findChildren<QPushButton*>()) {
@@ -499,6 +529,9 @@ std::vector<LabelOfBox> LabelsOfBoxes() {
         {Form7, "Label4", "Edit1"},   {Form7, "Label5", "Edit2"},     {Form7, "Label6", "Edit3"},
         {Form7, "Label7", "Edit4"},   {Form7, "Label2", "Edit10"},    {Form7, "Label3", "Edit11"},
         {Form7, "Label12", "Edit12"},
+        // "plocha" reaches below the baseline (its "p"): its row is measured by "m²".
+        {Form9, "Label5", "Edit1"},   {Form9, "Label6", "Edit2"},
+        {Form9, "Label7", "Edit3"},   {Form9, "Label8", "Edit3"},     {Form9, "Label9", "Edit4"},
         {Form10, "Label4", "Edit1"},  {Form10, "Label5", "Edit2"},    {Form10, "Label6", "Edit3"},
         {Form10, "Label7", "Edit4"},  {Form10, "Label9", "Edit5"},    {Form10, "Label10", "Edit6"},
         {Form10, "Label11", "Edit10"}, {Form10, "Label12", "Edit11"}, {Form10, "Label13", "Edit12"},

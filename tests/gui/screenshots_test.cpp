@@ -12,6 +12,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
 #include <QDir>
@@ -63,6 +64,12 @@ TEST(Screenshots, DISABLED_AllWindows) {
                       {"50°05'", "14,2512", "49,1125", "16°36'30''"});
     Form7->Button2->click();
     EXPECT_TRUE(Save(Form7, dir, "inverse-problem"));
+
+    Form9->Table1->setRowCount(0);
+    Form9->InsertVertexText(0, "50°05'00'' 14°25'00''\n50,0500 14,3000\n50,0000 14,3000\n"
+                               "50,0100 14,2500\n");
+    Form9->Button2->click();
+    EXPECT_TRUE(Save(Form9, dir, "polygon"));
 
     guitest::SetTexts({Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5,
                        Form10->Edit6},
