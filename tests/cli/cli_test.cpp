@@ -716,3 +716,105 @@ TEST(Cli, ProgressShowsOnATerminalOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// GeographicLib's Planimeter in exact mode on one polygon (vertices "φ λ" a line, decimal
+// degrees): its number of vertices, perimeter and signed area.
+std::vector<double> Planimeter(double a, double b, const std::string& vertices) {
+    const std::string file = clitest::TempFile(vertices);
+    char command[256];
+    std::snprintf(command, sizeof command, "Planimeter -E -e %.17g %.17g -p 10 < %s", a,
+                  (a - b) / a, file.c_str());
+    FILE* pipe = ::popen(command, "r");
+    std::vector<double> values;
+    double v = 0;
+    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
+        values.push_back(v);
+    if (pipe != nullptr)
+        ::pclose(pipe);
+    ::unlink(file.c_str());
+    return values;
+}
+
+} // namespace
+
+// zorvan-cli polygon against Planimeter -E on each body: the parcel to 0,01 m², the others
+// to a part in 1e12 of their area (round-off of sums over the whole body), the perimeter to
+// 10 nm and a nanometre a kilometre (the series and the exact solver differ by a few nm). All polygons go through one run, a blank line between them.
+TEST(Cli, PolygonsAgreeWithPlanimeter) {
+    struct Polygon {
+        const char* name;
+        const char* vertices;
+        double areaTolerance; // m², beside a part in 1e12 of the area
+    };
+    const std::vector<Polygon> polygons = {
+        {"parcel of about 480 m²", "50 14\n50 14.0003\n50.0002 14.0003\n50.0002 14\n", 0.01},
+        {"Czechia's outline, clockwise",
+         "51.05 14.3\n50.87 14.83\n50.77 16.2\n50.43 16.45\n50.14 17.0\n50.3 17.72\n"
+         "49.98 18.55\n49.52 18.85\n48.82 17.45\n48.6 16.95\n48.77 16.02\n48.55 14.7\n"
+         "48.97 13.75\n49.35 12.9\n50.1 12.25\n50.32 12.2\n50.25 12.5\n50.75 13.45\n",
+         0.01},
+        {"triangle around the north pole", "80 0\n80 120\n80 240\n", 0.01},
+        {"square across the antimeridian", "-10 170\n-10 -170\n10 -170\n10 170\n", 0.01},
+        {"near a hemisphere", "1 0\n1 120\n1 -120\n", 0.01},
+    };
+    struct Body {
+        const char* name;
+        const char* a;
+        const char* b;
+    };
+    for (const Body& body : std::vector<Body>{{"WGS84", "6378137", "6356752.31425"},
+                                              {"Krasovsky", "6378245", "6356863.01877"},
+                                              {"f = 0.05 (exact solver)", "6378137", "6059230.15"}}) {
+        SCOPED_TRACE(body.name);
+        std::string input;
+        for (const Polygon& polygon : polygons)
+            input += std::string(polygon.vertices) + "\n";
+        const clitest::Outcome got =
+            clitest::Run({"polygon", "--axes", body.a, body.b, "--degrees", "--decimal-point"},
+                         input);
+        ASSERT_EQ(got.status, 0) << got.err;
+        std::istringstream lines(got.out);
+        for (const Polygon& polygon : polygons) {
+            SCOPED_TRACE(polygon.name);
+            std::string line;
+            ASSERT_TRUE(std::getline(lines, line));
+            const std::vector<double> ours = Numbers(line);
+            const std::vector<double> theirs =
+                Planimeter(std::stod(body.a), std::stod(body.b), polygon.vertices);
+            ASSERT_EQ(ours.size(), 3u);
+            ASSERT_EQ(theirs.size(), 3u);
+            EXPECT_EQ(ours[0], theirs[0]);
+            EXPECT_NEAR(ours[1], theirs[1], 1e-12 * theirs[1] + 1e-8);
+            EXPECT_NEAR(ours[2], std::fabs(theirs[2]),
+                        polygon.areaTolerance + 1e-12 * std::fabs(theirs[2]));
+        }
+    }
+}
+
+// The area window's quadrangle as a polygon whose parallel edges are walked in short
+// geodesics: the area converges to the window's km² as the steps shorten.
+TEST(Cli, QuadrangleAsADensifiedPolygonConvergesToTheAreaTask) {
+    const clitest::Outcome area = clitest::Run(
+        {"area", "--body", "WGS84", "--degrees", "--decimal-point", "--", "49", "50", "14", "16"});
+    ASSERT_EQ(area.status, 0);
+    const double km2 = std::stod(area.out);
+    double previous = 0.0;
+    for (int steps : {1, 10, 100, 1000}) {
+        std::string input;
+        for (int k = 0; k <= steps; ++k)
+            input += "49 " + std::to_string(14.0 + 2.0 * k / steps) + "\n";
+        for (int k = steps; k >= 0; --k)
+            input += "50 " + std::to_string(14.0 + 2.0 * k / steps) + "\n";
+        const clitest::Outcome got =
+            clitest::Run({"polygon", "--body", "WGS84", "--degrees", "--decimal-point"}, input);
+        ASSERT_EQ(got.status, 0) << got.err;
+        const double difference = std::fabs(Numbers(got.out)[2] / 1e6 - km2);
+        if (steps > 1) {
+            EXPECT_LT(difference, previous / 50) << steps << " steps"; // the error goes as 1/n²
+        }
+        previous = difference;
+    }
+    EXPECT_LT(previous, 2e-6); // km²: two square metres in 15 900 km²
+}
