@@ -36,6 +36,7 @@ class FieldReader final : public tasks::Reader {
     }
     double Latitude() override { return geodesy::RequireLatitude(Angle()); }
     double Number() override { return platform::ParseNumber(fields_[next_++]); }
+    geodesy::UtmZone Zone() override { return geodesy::ReadUtmZone(fields_[next_++]); }
 
   private:
     const LineSetup& setup_;
@@ -117,13 +118,14 @@ std::string PrepareLines(const Options& options, std::string_view localeSeparato
     setup.echo = options.echo;
     setup.csv = options.csv;
     setup.separator = options.csv ? ';' : '\t';
+    setup.plane = options.plane;
 
     std::string a = options.semiMajorText;
     std::string b = options.semiMinorText;
     if (options.body != nullptr) {
         a = tasks::AxisText(options.body->a);
         b = tasks::AxisText(options.body->b);
-    } else {
+    } else if (options.task->kind != TaskSpec::Kind::Sjtsk) { // Bessel's own: no axes read
         try {
             platform::ParseNumber(a);
             platform::ParseNumber(b);
@@ -185,7 +187,7 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         if (count != static_cast<int>(task.inputs.size()))
             throw platform::Error(FieldCountMessage(task, count));
         FieldReader reader(setup, fields);
-        const tasks::Results results = task.solve(reader, progress);
+        const tasks::Results results = task.solve(reader, progress, setup.plane);
         if (results.failure)
             std::rethrow_exception(results.failure);
         if (setup.echo)

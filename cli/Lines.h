@@ -25,6 +25,7 @@ struct LineSetup {
     bool echo = false;
     bool csv = false;
     char separator = '\t';
+    tasks::PlaneOptions plane;
 };
 
 // Sets the decimal separator in force and builds the setup. Returns a usage error's

@@ -7,13 +7,21 @@ namespace cli {
 
 namespace {
 
-tasks::Results SolveDirect(tasks::Reader& reader, const geodesy::ProgressCallback& progress) {
+tasks::Results SolveDirect(tasks::Reader& reader, const geodesy::ProgressCallback& progress,
+                           const tasks::PlaneOptions&) {
     return tasks::Direct(reader, progress);
 }
 
 template <tasks::Results (*Task)(tasks::Reader&)>
-tasks::Results Solve(tasks::Reader& reader, const geodesy::ProgressCallback&) {
+tasks::Results Solve(tasks::Reader& reader, const geodesy::ProgressCallback&,
+                     const tasks::PlaneOptions&) {
     return Task(reader);
+}
+
+template <tasks::Results (*Task)(tasks::Reader&, const tasks::PlaneOptions&)>
+tasks::Results SolvePlane(tasks::Reader& reader, const geodesy::ProgressCallback&,
+                          const tasks::PlaneOptions& options) {
+    return Task(reader, options);
 }
 
 // Lower case for ASCII and the one accented capital of the list's names.
@@ -102,6 +110,39 @@ const std::vector<TaskSpec>& Tasks() {
          Solve<tasks::FromCartesian>,
          "pravoúhlé X Y Z na zeměpisné souřadnice, výšku a poloměry křivosti",
          "3970000 990000 4870000"},
+        {"to-sjtsk",
+         {"phi", "lambda"},
+         {"Y", "X", "gamma", "m"},
+         SolvePlane<tasks::ToSjtsk>,
+         "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu (s --etrs89\n"
+         "            ETRS89) na Y X v metrech, meridiánovou konvergenci gamma a měřítko m",
+         "50,1232442 16,5059179",
+         TaskSpec::Kind::Sjtsk},
+        {"from-sjtsk",
+         {"Y", "X"},
+         {"phi", "lambda", "gamma", "m"},
+         SolvePlane<tasks::FromSjtsk>,
+         "S-JTSK (Křovák): Y X v metrech na zeměpisné souřadnice na Besselově\n"
+         "            elipsoidu (s --etrs89 ETRS89), konvergenci gamma a měřítko m",
+         "568990,996 1050538,630",
+         TaskSpec::Kind::Sjtsk},
+        {"to-utm",
+         {"phi", "lambda"},
+         {"zona", "E", "N", "gamma", "m"},
+         SolvePlane<tasks::ToUtm>,
+         "UTM: zeměpisné souřadnice na zóna s polokoulí (33N), E N v metrech,\n"
+         "            konvergenci gamma a měřítko m; zóna podle délky, nebo --zone",
+         "50,0 14,0",
+         TaskSpec::Kind::Utm,
+         true},
+        {"from-utm",
+         {"zona", "E", "N"},
+         {"phi", "lambda", "gamma", "m"},
+         SolvePlane<tasks::FromUtm>,
+         "UTM: zóna s polokoulí (33N), E N v metrech na zeměpisné souřadnice,\n"
+         "            konvergenci gamma a měřítko m",
+         "33N 428333,552 5539109,815",
+         TaskSpec::Kind::Utm},
         // A polygon spans lines (cli/Polygons.h): no solver of one line.
         {"polygon",
          {"phi", "lambda"},
@@ -216,6 +257,18 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
                 return fail("Volby --decimal-point a --decimal-comma nelze spojit: "
                             "desetinný oddělovač je jen jeden.");
             o.decimalSeparator = separator;
+        } else if (arg == "--etrs89") {
+            o.plane.etrs89 = true;
+        } else if (arg == "--epsg5514") {
+            o.plane.gisAxes = true;
+        } else if (arg == "--zone") {
+            std::string text;
+            int zone = 0;
+            if (!value(text) || !ReadInt(text, zone) || zone < 1 || zone > 60)
+                return fail("Volba --zone potřebuje číslo zóny UTM od 1 do 60.");
+            if (o.plane.zone != 0 && o.plane.zone != zone)
+                return fail("Volba --zone je zadána dvakrát s různými zónami.");
+            o.plane.zone = zone;
         } else if (arg == "--echo") {
             o.echo = true;
         } else if (arg == "--csv") {
@@ -243,7 +296,19 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
     if (o.task == nullptr)
         return fail("Chybí úloha. Napište například: zorvan-cli direct --body WGS84 soubor.txt "
                     "(více v zorvan-cli --help).");
-    if (o.body == nullptr && !axesGiven)
+    const std::string name(o.task->name);
+    const bool sjtsk = o.task->kind == TaskSpec::Kind::Sjtsk;
+    if ((o.plane.etrs89 || o.plane.gisAxes) && !sjtsk)
+        return fail(std::string("Volba ") + (o.plane.etrs89 ? "--etrs89" : "--epsg5514") +
+                    " patří jen k úlohám to-sjtsk a from-sjtsk.");
+    if (o.plane.zone != 0 && !o.task->fixedZone)
+        return fail("Volba --zone patří jen k úloze to-utm.");
+    // S-JTSK is Bessel's by definition; a body given would look as if it counted.
+    if (sjtsk && (o.body != nullptr || axesGiven))
+        return fail("Úloha " + name +
+                    " počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 zeměpisné "
+                    "souřadnice ETRS89): volby --body a --axes k ní nepatří.");
+    if (o.body == nullptr && !axesGiven && !sjtsk)
         return fail("Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
                     "WGS84, Koule) nebo --axes A B (poloosy v metrech).");
     if (o.fromArguments && !o.files.empty())
@@ -261,6 +326,7 @@ std::string HelpText() {
         "Použití:\n"
         "  zorvan-cli ÚLOHA --body JMÉNO|--axes A B [volby] [SOUBOR...]\n"
         "  zorvan-cli ÚLOHA --body JMÉNO|--axes A B [volby] -- HODNOTA...\n"
+        "  (úlohy to-sjtsk a from-sjtsk počítají vždy na Besselově elipsoidu, bez --body)\n"
         "\n"
         "Řeší geodetické úlohy na referenčním elipsoidu po řádcích: každý řádek souboru\n"
         "(nebo standardního vstupu, když soubor chybí či je „-“) je jedna úloha, každý\n"
@@ -277,7 +343,8 @@ std::string HelpText() {
         text.append("\n            ").append(task.summary).append("\n");
         text.append("            příklad: zorvan-cli ")
             .append(task.name)
-            .append(" --body WGS84 --decimal-comma -- ")
+            .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
+            .append(" --decimal-comma -- ")
             .append(task.example)
             .append("\n");
     }
@@ -294,6 +361,10 @@ std::string HelpText() {
             "                     oddělovač prostředí jako v oknech: v Linuxu podle LC_ALL,\n"
             "                     LC_NUMERIC či LANG (cs_CZ.UTF-8: čárka, i když není\n"
             "                     nainstalované), ve Windows podle místního nastavení\n"
+            "  --etrs89           to-sjtsk čte a from-sjtsk píše zeměpisné souřadnice ETRS89\n"
+            "                     (GRS80; WGS84 stejně) převodem EPSG:1622, přesným asi na 1 m\n"
+            "  --epsg5514         S-JTSK v osách GIS (EPSG:5514): E = -Y, N = -X\n"
+            "  --zone N           to-utm počítá v zóně N (1 až 60), ne v zóně podle délky\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
             "  -j N, --jobs N     počet vláken (výchozí: počet jader)\n"

@@ -15,12 +15,21 @@ namespace cli {
 // One task of the command line: its name, its fields in and out, the tasks layer's
 // recipe, and an example for the help.
 struct TaskSpec {
+    // The kind of task, for the options that belong to some only.
+    enum class Kind {
+        Geodetic, // on the body of --body or --axes
+        Sjtsk,    // S-JTSK on Bessel's ellipsoid, whatever the body: takes none
+        Utm,      // on the body of --body or --axes
+    };
     std::string_view name;
     std::vector<std::string_view> inputs;  // column names, in reading order
     std::vector<std::string_view> outputs; // column names, in writing order
-    tasks::Results (*solve)(tasks::Reader&, const geodesy::ProgressCallback&);
+    tasks::Results (*solve)(tasks::Reader&, const geodesy::ProgressCallback&,
+                            const tasks::PlaneOptions&);
     std::string_view summary;
     std::string_view example; // the fields of one line
+    Kind kind = Kind::Geodetic;
+    bool fixedZone = false; // reads φ λ for UTM: --zone applies
 };
 
 const std::vector<TaskSpec>& Tasks();
@@ -44,6 +53,7 @@ struct Options {
     char decimalSeparator = 0; // '.' or ','; 0: the locale's
     bool echo = false;
     bool csv = false;
+    tasks::PlaneOptions plane; // --etrs89, --epsg5514, --zone
     int jobs = 0; // 0: the machine's cores
     std::vector<std::string> files;
     bool fromArguments = false; // the fields of one problem follow "--"

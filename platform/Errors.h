@@ -67,6 +67,17 @@ inline constexpr const char* kTooFewVertices = "Mnohoúhelník potřebuje aspoň
 inline constexpr const char* kGeodesicsParallel =
     "Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.";
 inline constexpr const char* kNoCrossing = "Průsečík geodetik nelze určit.";
+inline constexpr const char* kSjtskOutside =
+    "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na Besselově "
+    "elipsoidu).";
+inline constexpr const char* kNoConvergence = "Zeměpisnou šířku nelze určit: výpočet nekonverguje.";
+inline constexpr const char* kUtmZone =
+    "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.";
+inline constexpr const char* kUtmOutside = "Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.).";
+inline constexpr const char* kUtmTooFar = "Bod leží dále než 3 900 km od středního poledníku zóny.";
+inline constexpr const char* kUtmHemisphere = "Bod leží na druhé polokouli, než udává zóna.";
+inline constexpr const char* kUtmFlattening =
+    "Zobrazení UTM lze počítat jen na tělese se zploštěním nejvýše 0,02.";
 } // namespace messages
 
 // A computation the user stopped: ends the handler silently, nothing is shown.

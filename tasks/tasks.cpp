@@ -4,6 +4,8 @@
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
+#include <cmath>
+
 namespace tasks {
 
 namespace {
@@ -15,6 +17,9 @@ constexpr int kCoarseSeconds = 4;
 // The height's fixed text: 16 significant digits at most, 6 decimals.
 constexpr int kFixedPrecision = 16;
 constexpr int kHeightDecimals = 6;
+// Plane coordinates to the millimetre, the scale factor to 1e-10.
+constexpr int kPlaneDecimals = 3;
+constexpr int kScaleDecimals = 10;
 
 // The record's point: φ, then λ wrapped, then α, with `decimals` decimals of seconds.
 void AddPoint(Results& results, geodesy::EllipsoidRecord& record, int decimals) {
@@ -63,7 +68,17 @@ void AddRadii(Results& results, const geodesy::EllipsoidRecord& record, double l
     }
 }
 
+// γ and m, as every plane task ends.
+void AddConvergenceAndScale(Results& results, double gamma, double m) {
+    results.Angle(gamma, kCoarseSeconds);
+    results.Fixed(m, kScaleDecimals);
+}
+
 } // namespace
+
+geodesy::UtmZone Reader::Zone() {
+    throw platform::Error(platform::messages::kUnknownError);
+}
 
 std::string Text(const Value& value) {
     switch (value.kind) {
@@ -75,6 +90,8 @@ std::string Text(const Value& value) {
         });
     case Value::Kind::Fixed:
         return platform::FixedText(value.value, kFixedPrecision, value.decimals);
+    case Value::Kind::Zone:
+        return geodesy::UtmZoneText({static_cast<int>(std::fabs(value.value)), value.value > 0.0});
     case Value::Kind::Number:
         break;
     }
@@ -198,6 +215,64 @@ Results FromCartesian(Reader& reader) {
     results.Angle(lambda, kFineSeconds);
     results.Fixed(H, kHeightDecimals);
     AddRadii(results, record, phi);
+    return results;
+}
+
+Results ToSjtsk(Reader& reader, const PlaneOptions& options) {
+    double phi = reader.Latitude();
+    double lambda = reader.Angle();
+    if (options.etrs89) {
+        const geodesy::GeographicPoint bessel = geodesy::SjtskFromEtrs(phi, lambda);
+        phi = bessel.phi;
+        lambda = bessel.lambda;
+    }
+    const geodesy::KrovakPoint point = geodesy::KrovakForward(phi, lambda);
+    const double sign = options.gisAxes ? -1.0 : 1.0;
+    Results results;
+    results.Fixed(sign * point.y, kPlaneDecimals);
+    results.Fixed(sign * point.x, kPlaneDecimals);
+    AddConvergenceAndScale(results, point.gamma, point.m);
+    return results;
+}
+
+Results FromSjtsk(Reader& reader, const PlaneOptions& options) {
+    const double sign = options.gisAxes ? -1.0 : 1.0;
+    const double y = sign * reader.Number();
+    const double x = sign * reader.Number();
+    const geodesy::KrovakPoint point = geodesy::KrovakInverse(y, x);
+    geodesy::GeographicPoint shown{point.phi, point.lambda};
+    if (options.etrs89)
+        shown = geodesy::EtrsFromSjtsk(point.phi, point.lambda);
+    Results results;
+    results.Angle(shown.phi, kFineSeconds);
+    results.Angle(shown.lambda, kFineSeconds);
+    AddConvergenceAndScale(results, point.gamma, point.m);
+    return results;
+}
+
+Results ToUtm(Reader& reader, const PlaneOptions& options) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Latitude();
+    const double lambda = reader.Angle();
+    const geodesy::UtmPoint point = geodesy::UtmForward(record, phi, lambda, options.zone);
+    Results results;
+    results.Zone(point.zone);
+    results.Fixed(point.e, kPlaneDecimals);
+    results.Fixed(point.n, kPlaneDecimals);
+    AddConvergenceAndScale(results, point.gamma, point.m);
+    return results;
+}
+
+Results FromUtm(Reader& reader, const PlaneOptions&) {
+    const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const geodesy::UtmZone zone = reader.Zone();
+    const double e = reader.Number();
+    const double n = reader.Number();
+    const geodesy::UtmPoint point = geodesy::UtmReverse(record, zone, e, n);
+    Results results;
+    results.Angle(point.phi, kFineSeconds);
+    results.Angle(point.lambda, kFineSeconds);
+    AddConvergenceAndScale(results, point.gamma, point.m);
     return results;
 }
 

@@ -5,6 +5,7 @@
 // lives in one place. Plain C++: no Qt, no I/O.
 
 #include "geodesy/geodesy.h"
+#include "geodesy/plane.h"
 
 #include <array>
 #include <exception>
@@ -29,6 +30,9 @@ class Reader {
     // An angle that is a latitude: as Angle, then geodesy::RequireLatitude.
     virtual double Latitude() = 0;
     virtual double Number() = 0; // a length or coordinate
+    // A UTM zone with its hemisphere ("33N"), read by geodesy::ReadUtmZone. A reader of
+    // angles alone (a table of vertices) has no such field: its read throws.
+    virtual geodesy::UtmZone Zone();
 };
 
 // One result as computed, from which its text is made.
@@ -38,6 +42,7 @@ struct Value {
         Azimuth, // an Angle within [0°, 360°), see AzimuthText
         Number, // the general number text
         Fixed,  // fixed text with `decimals` decimals (the height)
+        Zone,   // a UTM zone: its number, negative in the southern hemisphere ("33N", "34S")
     };
     Kind kind = Kind::Number;
     double value = 0.0;
@@ -59,6 +64,9 @@ struct Results {
     }
     void Number(double value) { Add({Value::Kind::Number, value, 0}); }
     void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
+    void Zone(const geodesy::UtmZone& zone) {
+        Add({Value::Kind::Zone, static_cast<double>(zone.north ? zone.number : -zone.number), 0});
+    }
 
   private:
     void Add(const Value& value) { values[static_cast<std::size_t>(count++)] = value; }
@@ -96,6 +104,25 @@ Results Area(Reader& reader);
 Results ToCartesian(Reader& reader);
 // X Y Z → φ λ (6 decimals of seconds) H (6 decimals) M N R.
 Results FromCartesian(Reader& reader);
+
+// The plane coordinates' choices: the window's system and zone lists, zorvan-cli's
+// --etrs89, --epsg5514 and --zone.
+struct PlaneOptions {
+    bool etrs89 = false;  // S-JTSK's φ, λ in ETRS89 (GRS80) through EPSG:1622, not Bessel's
+    bool gisAxes = false; // EPSG:5514's E = −Y, N = −X instead of Y, X
+    int zone = 0;         // UTM's zone from φ, λ: 0 the point's standard zone, or 1 to 60
+};
+
+// Plane coordinates in metres with 3 decimals, γ (geodesy/plane.h's convention) with 4
+// decimals of seconds, m with 10 decimals, φ λ with 6 decimals of seconds.
+// φ λ → Y X γ m (S-JTSK on Bessel whatever the body, or from ETRS89).
+Results ToSjtsk(Reader& reader, const PlaneOptions& options);
+// Y X → φ λ γ m.
+Results FromSjtsk(Reader& reader, const PlaneOptions& options);
+// φ λ on the reader's body → zone E N γ m.
+Results ToUtm(Reader& reader, const PlaneOptions& options);
+// zone E N → φ λ γ m on the reader's body.
+Results FromUtm(Reader& reader, const PlaneOptions& options);
 
 // --- The bodies of the main window's list ---------------------------------------------
 

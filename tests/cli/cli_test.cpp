@@ -374,6 +374,62 @@ TEST(Cli, LinesAreCountedWithinEachFile) {
     ::unlink(b.c_str());
 }
 
+// The plane coordinates' lines: the texts of the window, the options' axes and zone, a
+// refusal where the projections stop, --echo and --csv around them. The numbers are
+// cs2cs's (EPSG:5513, EPSG:5514, EPSG:1622 by cct) and GeoConvert's or
+// TransverseMercatorProj's, rounded as shown.
+TEST(Cli, PlaneCoordinateLines) {
+    const Row rows[] = {
+        {"to-sjtsk",
+         {"to-sjtsk", "--decimal-comma"},
+         "50,0452 14,2630\n",
+         "741548,157\t1043987,365\t-7°49'03,3566''\t0,9999037723\n", "", 0},
+        {"from-sjtsk, GIS axes, degrees",
+         {"from-sjtsk", "--epsg5514", "--decimal-point", "--degrees", "--precision", "6"},
+         "-741548.157 -1043987.365\n",
+         "50.081111\t14.441667\t-7.817599\t0.9999037723\n", "", 0},
+        {"to-sjtsk from ETRS89",
+         {"to-sjtsk", "--etrs89", "--decimal-comma"},
+         "50,0452 14,2630\n",
+         "741458,722\t1043911,936\t-7°49'00,3363''\t0,9999038214\n", "", 0},
+        {"to-sjtsk beyond the box, then a point within",
+         {"to-sjtsk", "--decimal-comma", "--echo"},
+         "45,5 14\n50 14\n",
+         "45,5\t14\tCHYBA\tBod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° "
+         "v. d. na Besselově elipsoidu).\n"
+         "50\t14\t774126,553\t1048524,830\t-8°09'21,3484''\t0,9999003423\n",
+         "-:1: Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
+         "Besselově elipsoidu).\n",
+         1},
+        {"to-utm, the zone by longitude",
+         {"to-utm", "--body", "WGS84", "--decimal-comma"},
+         "50 14\n49,3 18,1\n-33,5 18,3\n",
+         "33N\t428333,552\t5539109,815\t-0°45'57,8767''\t0,9996630798\n"
+         "34N\t294858,199\t5486899,240\t-2°09'18,8306''\t1,0001169484\n"
+         "34S\t268652,389\t6253512,183\t1°23'33,2366''\t1,0002598497\n",
+         "", 0},
+        {"to-utm, a typed zone, csv",
+         {"to-utm", "--body", "WGS84", "--decimal-comma", "--zone", "33", "--csv"},
+         "49,3 18,1\n",
+         "\xEF\xBB\xBFzona;E;N;gamma;m\n"
+         "33N;729272,496;5487860,882;2°24'32,3833'';1,0002457306\n",
+         "", 0},
+        {"from-utm, lower case and a wrong zone",
+         {"from-utm", "--body", "WGS84", "--decimal-comma"},
+         "33n 428333,552 5539109,815\n33U 428333,552 5539109,815\n",
+         "49°59'59,999990''\t13°59'59,999975''\t-0°45'57,8767''\t0,9996630798\n"
+         "CHYBA\tZóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.\n",
+         "-:2: Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.\n", 1},
+        {"to-utm beyond 84°",
+         {"to-utm", "--body", "WGS84", "--decimal-comma"},
+         "84,1 14\n",
+         "CHYBA\tBod leží mimo pás UTM (od 80° j. š. do 84° s. š.).\n",
+         "-:1: Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.).\n", 1},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
 TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
     const struct {
         const char* name;
@@ -387,7 +443,7 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         {"unknown task",
          {"reverse", "--body", "WGS84"},
          "zorvan-cli: Neznámá úloha „reverse“. Úlohy: direct, inverse, parallel, meridian, "
-         "vertex, crossing, area, to-xyz, from-xyz, polygon.\n"},
+         "vertex, crossing, area, to-xyz, from-xyz, to-sjtsk, from-sjtsk, to-utm, from-utm, polygon.\n"},
         {"unknown option",
          {"direct", "--body", "WGS84", "--fast"},
          "zorvan-cli: Neznámá volba „--fast“.\n"},
@@ -430,6 +486,32 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
           "4"},
          "zorvan-cli: Volby --decimal-point a --decimal-comma nelze spojit: desetinný oddělovač "
          "je jen jeden.\n"},
+        {"--zone beyond 60",
+         {"to-utm", "--body", "WGS84", "--zone", "61"},
+         "zorvan-cli: Volba --zone potřebuje číslo zóny UTM od 1 do 60.\n"},
+        {"--zone with its hemisphere",
+         {"to-utm", "--body", "WGS84", "--zone", "33N"},
+         "zorvan-cli: Volba --zone potřebuje číslo zóny UTM od 1 do 60.\n"},
+        {"two different zones",
+         {"to-utm", "--body", "WGS84", "--zone", "33", "--zone", "34"},
+         "zorvan-cli: Volba --zone je zadána dvakrát s různými zónami.\n"},
+        {"--zone where the line names it",
+         {"from-utm", "--body", "WGS84", "--zone", "33"},
+         "zorvan-cli: Volba --zone patří jen k úloze to-utm.\n"},
+        {"--etrs89 with UTM",
+         {"to-utm", "--body", "WGS84", "--etrs89"},
+         "zorvan-cli: Volba --etrs89 patří jen k úlohám to-sjtsk a from-sjtsk.\n"},
+        {"--epsg5514 with a geodesic",
+         {"direct", "--body", "WGS84", "--epsg5514"},
+         "zorvan-cli: Volba --epsg5514 patří jen k úlohám to-sjtsk a from-sjtsk.\n"},
+        {"a body for S-JTSK",
+         {"to-sjtsk", "--body", "GRS80"},
+         "zorvan-cli: Úloha to-sjtsk počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 "
+         "zeměpisné souřadnice ETRS89): volby --body a --axes k ní nepatří.\n"},
+        {"UTM without a body",
+         {"to-utm", "--zone", "33"},
+         "zorvan-cli: Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
+         "WGS84, Koule) nebo --axes A B (poloosy v metrech).\n"},
         {"a file that cannot be read",
          {"direct", "--body", "WGS84", "/nonexistent/problems"},
          "zorvan-cli: Soubor „/nonexistent/problems“ nelze číst: neexistuje.\n"},
@@ -500,7 +582,7 @@ TEST(Cli, TheHelpsExamplesRun) {
         EXPECT_EQ(got.err, "") << line;
         ++examples;
     }
-    EXPECT_EQ(examples, 10);
+    EXPECT_EQ(examples, 14);
 }
 
 // An output that cannot be written ends the run with one line on standard error and status

@@ -103,7 +103,8 @@ bool KnownMessage(std::string_view message, const cli::TaskSpec& task,
              {m::kUnknownError, m::kNoParallel, m::kNoMeridian, m::kNoVertex, m::kDistanceTooLong,
               m::kPointAtCentre, m::kPointNearCentre, m::kLatitudeOutOfRange,
               m::kLongitudeNotFinite, m::kAxesNotPositive, m::kGeodesicsParallel,
-              m::kNoCrossing})
+              m::kNoCrossing, m::kSjtskOutside, m::kNoConvergence, m::kUtmZone, m::kUtmOutside,
+              m::kUtmTooFar, m::kUtmHemisphere, m::kUtmFlattening})
             texts.push_back(Shown(text));
         for (const platform::Error& error : std::initializer_list<platform::Error>{
                  platform::RangeError(), platform::DivisionByZeroError(),
