@@ -33,7 +33,8 @@ bool VerQueryValue(const void* block, std::uint32_t blockSize, std::string_view 
 // The "FileVersion" text of the file's Czech string table (language 0x0405, code page
 // 1250); nothing when the file has none. On Linux read with the three calls above from the
 // block; on Windows from the file's VERSIONINFO resource, with the system's own
-// GetFileVersionInfoSizeA, GetFileVersionInfoA and VerQueryValueA (what Explorer shows).
+// GetFileVersionInfoSizeW, GetFileVersionInfoW and VerQueryValueW (what Explorer shows),
+// so a path in any script reads. `path` is UTF-8.
 std::optional<std::string> ReadFileVersion(const std::string& path);
 
 } // namespace platform

@@ -35,8 +35,4 @@ std::string Utf8(std::wstring_view text) {
     return Narrow(CP_UTF8, text);
 }
 
-std::string AnsiFromUtf8(std::string_view text) {
-    return Narrow(CP_ACP, Utf16(text));
-}
-
 } // namespace platform
