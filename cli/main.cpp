@@ -33,10 +33,11 @@ int Usage(const std::string& message) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+// Called by the system's entry point (platform/Console.h) with the arguments in UTF-8.
+int ConsoleMain(std::vector<std::string> arguments) {
     platform::EnsureExtendedPrecision();
     platform::PrepareStandardStreams();
-    const cli::Parsed parsed = cli::ParseArguments(platform::CommandLineArguments(argc, argv));
+    const cli::Parsed parsed = cli::ParseArguments(arguments);
     if (!parsed.error.empty())
         return Usage(parsed.error);
     const cli::Options& options = parsed.options;

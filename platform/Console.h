@@ -1,20 +1,24 @@
 #pragma once
 // What zorvan-cli needs from the system around it: its arguments, its files, its standard
 // streams, Ctrl+C and its own file's path. Linux and Windows differ in each; the program
-// sees only these functions (platform/posix, platform/windows).
+// sees only these functions (platform/posix, platform/windows), and is started through
+// ConsoleMain below.
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+// zorvan-cli's body, which the program defines. The system's entry point
+// (platform/posix/entry, platform/windows/entry: linked into zorvan-cli alone) calls it
+// with the arguments after the program's name, in UTF-8 whatever the system's code page,
+// and ends the process with what it returns.
+int ConsoleMain(std::vector<std::string> arguments);
 
 namespace platform {
 
 // Sets up the standard streams for the program: bytes pass unchanged both ways (no
 // newline translation), and a console shows and takes UTF-8. Call once, first.
 void PrepareStandardStreams();
-
-// The arguments after the program's name, in UTF-8 whatever the system's code page.
-std::vector<std::string> CommandLineArguments(int argc, char* argv[]);
 
 struct OpenedFile {
     int fd = -1;         // -1: not opened, `error` says why
@@ -44,14 +48,21 @@ class InterruptsHeldBack {
 };
 
 // Waits up to `milliseconds` for `fd` to have input. True when a read will not wait (there
-// is input, the end, or an error it will report); false when the time ran out.
+// is input, the end, or an error it will report) or, for a console, when a line is being
+// typed (the read shows it as typed and waits for its Enter; Ctrl+C ends that wait);
+// false when the time ran out.
 bool WaitForInput(int fd, int milliseconds);
 
 // One read or write, as the system's read and write: bytes done, or -1 with errno set
-// (EPIPE when the reader of a pipe has gone, EINTR when a signal cut it short).
+// (EPIPE when the reader of a pipe has gone, EINTR when a signal cut it short). A console
+// is read as UTF-8 whatever its code page (Windows: Ctrl+Z at a line's start ends it, as
+// Ctrl+D does a terminal's); NUL reads as an empty file.
 long long ReadSome(int fd, char* buffer, std::size_t size);
 long long WriteSome(int fd, const char* text, std::size_t size);
 
+// A terminal that the progress line can redraw. On Windows a console, not NUL or another
+// character device; an output console only with the terminal's escape sequences on
+// (PrepareStandardStreams switches them on where the console takes them).
 bool IsTerminal(int fd);
 
 // The path of the running program's own file, as the version resource is read from it.

@@ -23,10 +23,6 @@ void OnSignal(int) {
 
 void PrepareStandardStreams() {}
 
-std::vector<std::string> CommandLineArguments(int argc, char* argv[]) {
-    return std::vector<std::string>(argv + 1, argv + argc);
-}
-
 OpenedFile OpenForReading(const std::string& name) {
     OpenedFile file;
     file.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);

@@ -5,20 +5,23 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
-#include <shellapi.h>
-
 namespace platform {
 
 namespace {
 void (*interruptHandler)() = nullptr;
+
+// What PrepareStandardStreams changed in the console, to be put back at exit: the
+// console is the user's, shared with the shell that started the program.
 UINT savedOutputCodePage = 0;
-UINT savedInputCodePage = 0;
+HANDLE errorConsole = nullptr; // standard error's console, when its mode was changed
+DWORD savedErrorMode = 0;
 
 BOOL WINAPI OnControlEvent(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
@@ -28,15 +31,122 @@ BOOL WINAPI OnControlEvent(DWORD event) {
     return TRUE;
 }
 
-void RestoreCodePages() {
+void RestoreConsole() {
     if (savedOutputCodePage != 0)
         ::SetConsoleOutputCP(savedOutputCodePage);
-    if (savedInputCodePage != 0)
-        ::SetConsoleCP(savedInputCodePage);
+    if (errorConsole != nullptr)
+        ::SetConsoleMode(errorConsole, savedErrorMode);
 }
 
 HANDLE HandleOf(int fd) {
     return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+}
+
+// A console, as opposed to the other character devices (NUL, a serial port), which the
+// runtime's _isatty and GetFileType take for one too.
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+bool IsConsoleInput(HANDLE handle) {
+    DWORD events = 0;
+    return ::GetNumberOfConsoleInputEvents(handle, &events) != 0;
+}
+
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_OPERATION_ABORTED:
+        return EINTR;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    default:
+        return EIO;
+    }
+}
+
+// A console is read in UTF-16 (ReadConsoleW): its bytes through ReadFile are in the
+// console's code page, and Windows 10's console gives zero bytes for every character
+// outside ASCII when that is UTF-8. Converted text that does not fit the caller's buffer,
+// and the first half of a surrogate pair, wait here for the next read.
+struct ConsoleInput {
+    std::string pending;
+    wchar_t highSurrogate = 0;
+} consoleInput;
+
+long long ReadFromConsole(HANDLE handle, char* buffer, std::size_t size) {
+    ConsoleInput& input = consoleInput;
+    if (input.pending.empty()) {
+        // UTF-8 takes at most three bytes for a UTF-16 unit.
+        std::wstring wide(std::clamp<std::size_t>(size / 3, 2, 16384), L'\0');
+        std::size_t start = 0;
+        if (input.highSurrogate != 0) {
+            wide[0] = input.highSurrogate;
+            start = 1;
+        }
+        DWORD got = 0;
+        ::SetLastError(ERROR_SUCCESS);
+        if (!::ReadConsoleW(handle, wide.data() + start, static_cast<DWORD>(wide.size() - start),
+                            &got, nullptr)) {
+            errno = ErrnoOf(::GetLastError());
+            return -1;
+        }
+        if (got == 0) {
+            // Ctrl+C during the read ends it with nothing: the caller looks at its flags.
+            if (::GetLastError() == ERROR_OPERATION_ABORTED) {
+                errno = EINTR;
+                return -1;
+            }
+            return 0;
+        }
+        // Ctrl+Z at the start of a line ends the input, as it does for the system's own
+        // readers of a console (ReadConsoleW leaves it to the program).
+        if (start == 0 && wide[0] == L'\x1A')
+            return 0;
+        wide.resize(start + got);
+        input.highSurrogate = 0;
+        if (wide.back() >= 0xD800 && wide.back() <= 0xDBFF) {
+            input.highSurrogate = wide.back();
+            wide.pop_back();
+        }
+        input.pending = Utf8(wide);
+        if (input.pending.empty()) {
+            errno = EINTR; // only half a pair so far: read again
+            return -1;
+        }
+    }
+    const std::size_t n = std::min(size, input.pending.size());
+    std::memcpy(buffer, input.pending.data(), n);
+    input.pending.erase(0, n);
+    return static_cast<long long>(n);
+}
+
+// Any input record wakes a wait on a console: a key's release, focus, the mouse, a change
+// of size. Only a key pressed begins a line; a read then shows it as it is typed and waits
+// for its Enter. The other records mean nothing to a line being read and are taken away,
+// so that the next wait waits instead of waking at once.
+bool WaitForConsole(HANDLE handle, int milliseconds) {
+    if (!IsConsoleInput(handle))
+        return true; // an output console: the read says what is wrong
+    if (!consoleInput.pending.empty())
+        return true;
+    if (::WaitForSingleObject(handle, static_cast<DWORD>(milliseconds)) != WAIT_OBJECT_0)
+        return false;
+    INPUT_RECORD records[64];
+    DWORD count = 0;
+    if (!::PeekConsoleInputW(handle, records, 64, &count))
+        return true;
+    for (DWORD i = 0; i < count; ++i) {
+        if (records[i].EventType == KEY_EVENT && records[i].Event.KeyEvent.bKeyDown)
+            return true;
+    }
+    ::ReadConsoleInputW(handle, records, count, &count);
+    return false;
 }
 } // namespace
 
@@ -46,34 +156,25 @@ void PrepareStandardStreams() {
     for (int fd : {0, 1, 2})
         ::_setmode(fd, _O_BINARY);
     // A console shows the UTF-8 it is given once its code page says so (the Czech
-    // messages, the degree sign); the user's own code page comes back at the end.
-    if (::GetFileType(HandleOf(1)) == FILE_TYPE_CHAR ||
-        ::GetFileType(HandleOf(2)) == FILE_TYPE_CHAR) {
+    // messages, the degree sign); the user's own code page comes back at the end. (A
+    // console is read in UTF-16, whatever its input code page.)
+    if (IsConsole(HandleOf(1)) || IsConsole(HandleOf(2))) {
         savedOutputCodePage = ::GetConsoleOutputCP();
-        savedInputCodePage = ::GetConsoleCP();
-        if (savedOutputCodePage != 0) {
-            ::SetConsoleOutputCP(CP_UTF8);
-            ::SetConsoleCP(CP_UTF8);
-            std::atexit(RestoreCodePages);
-        }
-        // The progress line redraws itself with the terminal's escape sequences.
-        DWORD mode = 0;
-        HANDLE error = HandleOf(2);
-        if (::GetConsoleMode(error, &mode))
-            ::SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        if (savedOutputCodePage != 0 && !::SetConsoleOutputCP(CP_UTF8))
+            savedOutputCodePage = 0;
     }
-}
-
-std::vector<std::string> CommandLineArguments(int, char*[]) {
-    // The runtime's argv is in the ANSI code page; the UTF-16 command line holds every
-    // name as typed.
-    int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i)
-        arguments.push_back(Utf8(wide[i]));
-    ::LocalFree(wide);
-    return arguments;
+    // The progress line redraws itself with the terminal's escape sequences; a console
+    // that cannot take them (before Windows 10) gets no progress line (IsTerminal). Its
+    // mode comes back at the end, as the code page does.
+    HANDLE error = HandleOf(2);
+    DWORD mode = 0;
+    if (::GetConsoleMode(error, &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 &&
+        ::SetConsoleMode(error, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+        errorConsole = error;
+        savedErrorMode = mode;
+    }
+    if (savedOutputCodePage != 0 || errorConsole != nullptr)
+        std::atexit(RestoreConsole);
 }
 
 OpenedFile OpenForReading(const std::string& name) {
@@ -105,6 +206,8 @@ InterruptsHeldBack::~InterruptsHeldBack() = default;
 
 bool WaitForInput(int fd, int milliseconds) {
     HANDLE handle = HandleOf(fd);
+    if (IsConsole(handle))
+        return WaitForConsole(handle, milliseconds);
     switch (::GetFileType(handle)) {
     case FILE_TYPE_PIPE: {
         // Input waiting, or a writer that has gone (the read sees the end): read now.
@@ -114,14 +217,16 @@ bool WaitForInput(int fd, int milliseconds) {
         ::Sleep(static_cast<DWORD>(milliseconds > 0 ? std::min(milliseconds, 5) : 0));
         return false;
     }
-    case FILE_TYPE_CHAR:
-        return ::WaitForSingleObject(handle, static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
     default:
-        return true; // a file: never waits
+        return true; // a file, NUL: never waits
     }
 }
 
 long long ReadSome(int fd, char* buffer, std::size_t size) {
+    HANDLE handle = HandleOf(fd);
+    if (IsConsole(handle))
+        return ReadFromConsole(handle, buffer, size);
+    // A file or a pipe; NUL, which the runtime reads as an empty file.
     const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30));
     return ::_read(fd, buffer, chunk);
 }
@@ -141,7 +246,11 @@ long long WriteSome(int fd, const char* text, std::size_t size) {
 }
 
 bool IsTerminal(int fd) {
-    return ::_isatty(fd) != 0;
+    HANDLE handle = HandleOf(fd);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(handle, &mode))
+        return false;
+    return IsConsoleInput(handle) || (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 std::string ProgramFilePath() {
