@@ -102,7 +102,7 @@ bash tests/windows/same_bits.sh tests/problems.txt "$root/build-core/cli/zorvan-
   "$root/$build/cli/zorvan-cli.exe"
 
 step "zorvan-cli.exe in a console"
-bash tests/windows/console.sh "$root/$build/cli/zorvan-cli.exe"
+bash tests/windows/console.sh "$root/$build/cli/zorvan-cli.exe" "$root/$build/tests/core_tests.exe"
 
 step "The zip"
 name=Zorvan-$version-win64
