@@ -32,8 +32,8 @@ struct Input {
 TEST(StandardInput, NulFilesAndPipesAreReadWithoutWaiting) {
     wchar_t temp[MAX_PATH + 1] = {};
     ASSERT_GT(::GetTempPathW(MAX_PATH + 1, temp), 0u);
-    const std::wstring file = std::wstring(temp) + L"zorvan-input-" +
-                              std::to_wstring(::GetCurrentProcessId()) + L".txt";
+    const std::wstring file =
+        std::wstring(temp) + L"zorvan-input-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
     const std::string lines = "50 14 45 100000\n# a comment\n";
     const Input inputs[] = {
         {"NUL", [] { return ::_wopen(L"NUL", _O_RDONLY | _O_BINARY); }, ""},
