@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -45,7 +46,7 @@ Reference Bisect(const geodesy::EllipsoidRecord& record, const Line& l1, const L
         g.Direct(l1.phi, l1.lambda, l1.alpha, s, phi, lambda);
         double s12, azi1, azi2;
         g.Inverse(l2.phi, l2.lambda, phi, lambda, s12, azi1, azi2);
-        return std::sin((azi1 - l2.alpha) * M_PI / 180);
+        return std::sin((azi1 - l2.alpha) * std::numbers::pi / 180);
     };
     double lo = near - 500.0, hi = near + 500.0;
     const double atLo = side(lo);
@@ -60,7 +61,7 @@ Reference Bisect(const geodesy::EllipsoidRecord& record, const Line& l1, const L
     double azi1, azi2;
     g.Inverse(l2.phi, l2.lambda, r.phi, r.lambda, r.s2, azi1, azi2);
     // Behind the start the azimuth to the point is the line's reversed.
-    if (std::cos((azi1 - l2.alpha) * M_PI / 180) < 0.0)
+    if (std::cos((azi1 - l2.alpha) * std::numbers::pi / 180) < 0.0)
         r.s2 = -r.s2;
     return r;
 }
@@ -97,7 +98,7 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnEveryBody) {
         // A metre is about 9e-6° of latitude.
         EXPECT_NEAR(got.phi, want.phi, row.tolerance * 1e-5);
         EXPECT_NEAR(std::remainder(got.lambda - want.lambda, 360.0), 0.0,
-                    row.tolerance * 1e-5 / std::cos(want.phi * M_PI / 180));
+                    row.tolerance * 1e-5 / std::cos(want.phi * std::numbers::pi / 180));
     }
 }
 
@@ -126,7 +127,7 @@ TEST(GeodesicCrossing, MeetsMeridiansAndTheEquatorWhereTheyMeet) {
         geodesy::GeodesicCrossing(wgs84, 0, 0, 90, 30, 50, 180);
     EXPECT_NEAR(equator.phi, 0.0, 1e-12);
     EXPECT_NEAR(equator.lambda, 50.0, 1e-12);
-    EXPECT_NEAR(equator.s1, wgs84.a * 50 * M_PI / 180, 1e-6);
+    EXPECT_NEAR(equator.s1, wgs84.a * 50 * std::numbers::pi / 180, 1e-6);
     EXPECT_NEAR(equator.s2, meridianArc.s, 1e-6);
     EXPECT_NEAR(equator.alpha1, 90.0, 1e-12);
     EXPECT_NEAR(equator.alpha2, 180.0, 1e-12);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -25,13 +26,13 @@ TEST(Polygon, MeetsTheSpheresClosedForms) {
         double area;
         double perimeter;
     } rows[] = {
-        {"an octant", {{0, 0}, {0, 90}, {90, 0}}, 4 * M_PI * R * R / 8, 3 * M_PI * R / 2},
+        {"an octant", {{0, 0}, {0, 90}, {90, 0}}, 4 * std::numbers::pi * R * R / 8, 3 * std::numbers::pi * R / 2},
         {"the octant with its equator edge split in four",
          {{0, 0}, {0, 22.5}, {0, 45}, {0, 67.5}, {0, 90}, {90, 0}},
-         4 * M_PI * R * R / 8,
-         3 * M_PI * R / 2},
+         4 * std::numbers::pi * R * R / 8,
+         3 * std::numbers::pi * R / 2},
         // Three points on the equator: the equator bounds two halves of the sphere.
-        {"the northern hemisphere", {{0, 0}, {0, 120}, {0, -120}}, 2 * M_PI * R * R, 2 * M_PI * R},
+        {"the northern hemisphere", {{0, 0}, {0, 120}, {0, -120}}, 2 * std::numbers::pi * R * R, 2 * std::numbers::pi * R},
     };
     for (const auto& row : rows) {
         const geodesy::PolygonSolution got = geodesy::PolygonArea(sphere, row.vertices);
