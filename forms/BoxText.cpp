@@ -3,6 +3,7 @@
 #include "angles/Dmsfunkce.h"
 #include "forms/Unit1.h"
 #include "geodesy/geodesy.h"
+#include "geodesy/plane.h"
 #include "platform/NumberText.h"
 
 #include <QLineEdit>
@@ -21,7 +22,7 @@ QPointer<QLineEdit>& FaultyBox() {
     return box;
 }
 
-template <typename Read> double ReadBox(QLineEdit* box, Read read) {
+template <typename Read> auto ReadBox(QLineEdit* box, Read read) {
     try {
         return read(box->text().toStdString());
     } catch (...) {
@@ -60,6 +61,10 @@ double LatitudeOf(QLineEdit* box) {
 
 double NumberOf(QLineEdit* box) {
     return ReadBox(box, platform::ParseNumber);
+}
+
+geodesy::UtmZone ZoneOf(QLineEdit* box) {
+    return ReadBox(box, [](const std::string& text) { return geodesy::ReadUtmZone(text); });
 }
 
 QLineEdit* TakeFaultyBox() {

@@ -9,6 +9,7 @@ class QTableWidget;
 
 namespace geodesy {
 struct EllipsoidRecord;
+struct UtmZone;
 }
 
 namespace forms {
@@ -23,6 +24,8 @@ geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
 double AngleOf(QLineEdit* box);
 double LatitudeOf(QLineEdit* box);
 double NumberOf(QLineEdit* box);
+// A UTM zone with its hemisphere ("33N"), remembered as the box at fault likewise.
+geodesy::UtmZone ZoneOf(QLineEdit* box);
 
 // The box whose text the last failed read above could not read (null if none, or
 // if it has gone), and forgets it. Every handler starts with none (forms::RunHandler).

@@ -7,6 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 #include "forms/WindowKit.h"
@@ -93,6 +94,7 @@ void CreateForms() {
     Form5 = new TForm5();
     Form6 = new TForm6();
     Form7 = new TForm7();
+    Form8 = new TForm8();
     Form9 = new TForm9();
     Form10 = new TForm10();
 }
@@ -106,6 +108,7 @@ void ExitWhenShownIfAsked(QWidget* window) {
 void DestroyForms() {
     Destroy(Form10);
     Destroy(Form9);
+    Destroy(Form8);
     Destroy(Form7);
     Destroy(Form6);
     Destroy(Form5);

@@ -25,6 +25,10 @@ double BoxReader::Number() {
     return NumberOf(Next());
 }
 
+geodesy::UtmZone BoxReader::Zone() {
+    return ZoneOf(Next());
+}
+
 QLineEdit* BoxReader::Next() {
     return boxes_.at(next_++);
 }

@@ -22,6 +22,7 @@ class BoxReader : public tasks::Reader {
     double Angle() override;
     double Latitude() override;
     double Number() override;
+    geodesy::UtmZone Zone() override;
 
   private:
     QLineEdit* Next();

@@ -7,6 +7,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 #include "forms/WindowKit.h"
@@ -32,6 +33,7 @@ TForm1::TForm1() {
     forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     forms::ConnectHandler(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
     forms::ConnectHandler(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    forms::ConnectHandler(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
     // Every choice the user makes, also of the body already shown, refills a and b.
     forms::ConnectHandler(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 }
@@ -70,6 +72,9 @@ void TForm1::Button8Click() {
 }
 void TForm1::Button9Click() {
     Form10->exec();
+}
+void TForm1::Button10Click() {
+    Form8->exec();
 }
 
 void TForm1::ComboBox1Change() {

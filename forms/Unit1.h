@@ -22,6 +22,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
     void Button7Click();
     void Button8Click();
     void Button9Click();
+    void Button10Click();
 };
 
 extern TForm1* Form1;

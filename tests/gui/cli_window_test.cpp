@@ -13,6 +13,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit10_geodetiky.h"
 #include "geodesy/geodesy.h"
 #include "tasks/tasks.h"
@@ -163,6 +164,78 @@ TEST(WindowsAndCli, ShowTheSameTexts) {
         EXPECT_EQ(WindowLine(Find(windows, row.task), row), cli)
             << row.task << " on " << row.body << ": " << row.fields[0] << " ...";
     }
+}
+
+// The plane coordinates' window against zorvan-cli: the system chosen in the window is the
+// task and its options on the command line (S-JTSK takes no body, ETRS89 is --etrs89).
+TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
+    guitest::Separator separator(",");
+    struct PlaneRow {
+        int system; // the window's list: S-JTSK, S-JTSK and ETRS89, UTM
+        int zone;   // the zone's list: 0 by longitude, else the zone
+        bool forward;
+        std::vector<const char*> fields;
+        std::vector<std::string> args; // zorvan-cli's task and options
+    };
+    const std::vector<PlaneRow> rows = {
+        {0, 0, true, {"50°12'32,442''", "16°50'59,179''"}, {"to-sjtsk"}},
+        {0, 0, false, {"568990,995437", "1050538,630846"}, {"from-sjtsk"}},
+        {1, 0, true, {"49,1125", "16,3630"}, {"to-sjtsk", "--etrs89"}},
+        {1, 0, false, {"598000", "1160000"}, {"from-sjtsk", "--etrs89"}},
+        {0, 0, true, {"45", "16"}, {"to-sjtsk"}}, // beyond the box: the message
+        {2, 0, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84"}},
+        {2, 34, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84", "--zone", "34"}},
+        {2, 0, false, {"34N", "345316,087", "5462184,022"}, {"from-utm", "--body", "WGS84"}},
+        {2, 0, false, {"33s", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
+        {2, 0, false, {"33", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
+    };
+    for (const PlaneRow& row : rows) {
+        guitest::ErrorCapture errors;
+        guitest::ChooseBody("WGS84");
+        Form8->ComboBox1->setCurrentIndex(row.system);
+        Form8->ComboBox2->setCurrentIndex(row.zone);
+        const bool utm = row.system == 2;
+        std::vector<QLineEdit*> inputs, results;
+        if (row.forward) {
+            inputs = {Form8->Edit1, Form8->Edit2};
+            results = utm ? std::vector<QLineEdit*>{Form8->Edit3, Form8->Edit4, Form8->Edit5,
+                                                    Form8->Edit6, Form8->Edit7}
+                          : std::vector<QLineEdit*>{Form8->Edit4, Form8->Edit5, Form8->Edit6,
+                                                    Form8->Edit7};
+        } else {
+            inputs = utm ? std::vector<QLineEdit*>{Form8->Edit3, Form8->Edit4, Form8->Edit5}
+                         : std::vector<QLineEdit*>{Form8->Edit4, Form8->Edit5};
+            results = {Form8->Edit1, Form8->Edit2, Form8->Edit6, Form8->Edit7};
+        }
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            inputs[k]->clear();
+            QTest::keyClicks(inputs[k], QString::fromUtf8(row.fields[k]));
+        }
+        for (QLineEdit* box : results)
+            box->setText("?");
+        QTest::mouseClick(row.forward ? Form8->Button2 : Form8->Button3, Qt::LeftButton);
+        std::string window;
+        if (!errors.messages.isEmpty()) {
+            window = "CHYBA\t" + errors.messages.join("|").toStdString() + "\n";
+        } else {
+            for (QLineEdit* box : results)
+                window += (window.empty() ? "" : "\t") + box->text().toStdString();
+            window += "\n";
+        }
+        std::vector<std::string> args = row.args;
+        args.insert(args.end(), {"--decimal-comma", "--"});
+        for (const char* field : row.fields)
+            args.emplace_back(field);
+        EXPECT_EQ(window, clitest::Run(args).out) << row.args[0] << " " << row.fields[0];
+    }
+    // The Guidance Note's example through the window: cs2cs's Y 568990,995437 and
+    // X 1050538,630846, shown to the millimetre.
+    Form8->ComboBox1->setCurrentIndex(0);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°12'32,442''", "16°50'59,179''"});
+    Form8->Button2->click();
+    EXPECT_EQ(Form8->Edit4->text(), "568990,995");
+    EXPECT_EQ(Form8->Edit5->text(), "1050538,631");
+    Form8->ComboBox2->setCurrentIndex(0);
 }
 
 // GeographicLib's exact solver (GeodSolve -E) on one inverse problem, with the axes a and

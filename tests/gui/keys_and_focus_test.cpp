@@ -11,6 +11,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
@@ -90,7 +91,8 @@ class Keys : public ::testing::Test {
     // each default button is drawn as the default.
     static void HideAll() {
         for (QWidget* window :
-             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form10, Form1}) {
+             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10,
+                                   Form1}) {
             window->hide();
             if (QWidget* focused = window->focusWidget())
                 focused->clearFocus();
@@ -206,6 +208,7 @@ TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
         {"polygon (in the group box), Space", Form1->Button8, Qt::Key_Space, Form9},
         {"crossing of geodesics (in the group box), Enter", Form1->Button9, Qt::Key_Return,
          Form10},
+        {"plane coordinates (in the group box), Space", Form1->Button10, Qt::Key_Space, Form8},
         {"About, Enter", Form1->Button5, Qt::Key_Return, Form5},
     };
     for (const MainRow& row : rows) {
@@ -244,7 +247,8 @@ class FocusAfterError : public Keys {
     void SetUp() override {
         HideAll();
         guitest::ChooseBody("WGS84");
-        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form6, Form7, Form10})
+        for (QWidget* window :
+             std::vector<QWidget*>{Form2, Form3, Form4, Form6, Form7, Form8, Form10})
             for (QLineEdit* box : window->findChildren<QLineEdit*>())
                 box->setText("10");
     }
@@ -470,6 +474,56 @@ TEST_F(FocusAfterError, CrossingOfGeodesics) {
     Check(rows);
 }
 
+// Plane coordinates: the box read first that fails has the focus, the zone's box too; a point
+// beyond a projection's domain is the computation's refusal, with no box at fault.
+TEST_F(FocusAfterError, PlaneCoordinates) {
+    const char* kB = "6356752,31425";
+    QPushButton* to = Form8->Button2;
+    QPushButton* from = Form8->Button3;
+    const auto typed = [&](const char* phi, const char* lambda, const char* zone,
+                           const char* y, const char* x) {
+        return std::vector<std::pair<QLineEdit*, const char*>>{{Form8->Edit1, phi},
+                                                               {Form8->Edit2, lambda},
+                                                               {Form8->Edit3, zone},
+                                                               {Form8->Edit4, y},
+                                                               {Form8->Edit5, x}};
+    };
+    Form8->ComboBox1->setCurrentIndex(0); // S-JTSK
+    const std::vector<FaultRow> sjtsk = {
+        {"empty λ", Form8, to, kB, typed("50", "", "", "1", "1"), Form8->Edit2,
+         "Range check error."},
+        {"φ beyond the pole", Form8, to, kB, typed("95", "x", "", "1", "1"), Form8->Edit1,
+         "Zeměpisná šířka musí ležet mezi -90° a 90°."},
+        {"outside S-JTSK's box", Form8, to, kB, typed("50", "30", "", "1", "1"), nullptr,
+         "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
+         "Besselově elipsoidu)."},
+        {"unreadable X", Form8, from, kB, typed("50", "14", "", "700000", "1,0,5"),
+         Form8->Edit5, "'1,0,5' is not a valid floating point value."},
+        {"Y, X far from the territory", Form8, from, kB, typed("50", "14", "", "0", "0"), nullptr,
+         "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
+         "Besselově elipsoidu)."},
+    };
+    Check(sjtsk);
+    Form8->ComboBox1->setCurrentIndex(2); // UTM
+    const std::vector<FaultRow> utm = {
+        {"a zone without its hemisphere", Form8, from, kB, typed("1", "1", "33", "x", "x"),
+         Form8->Edit3, "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
+        {"zone 61", Form8, from, kB, typed("1", "1", "61N", "500000", "5500000"), Form8->Edit3,
+         "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
+        {"unreadable E", Form8, from, kB, typed("1", "1", "33N", "5OOOOO", "5500000"),
+         Form8->Edit4, "'5OOOOO' is not a valid floating point value."},
+        {"the main window's b", Form8, from, "zvol zorvan", typed("1", "1", "33N", "1", "1"),
+         nullptr, "'zvol zorvan' is not a valid floating point value."},
+        {"beyond 84°", Form8, to, kB, typed("85", "14", "33N", "1", "1"), nullptr,
+         "Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.)."},
+        {"a northern zone's point in the south", Form8, from, kB,
+         typed("1", "1", "33N", "500000", "-100"), nullptr,
+         "Bod leží na druhé polokouli, než udává zóna."},
+    };
+    Check(utm);
+    Form8->ComboBox1->setCurrentIndex(0);
+}
+
 // The message is the one the reading gives, unchanged.
 TEST_F(FocusAfterError, TheMessageStaysAsItIs) {
     Form2->Edit1->setText("1,2°3");
@@ -545,7 +599,8 @@ TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
         Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2, Form3->Edit3,
         Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5,
         Form6->Edit1, Form6->Edit2, Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4,
-        Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6};
+        Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6,
+        Form8->Edit1,  Form8->Edit2};
     const double expected = 50.0 + 12.0 / 60.0 + 30.5 / 3600.0;
     for (const char* separator : {".", ","}) {
         guitest::Separator scope(separator);
@@ -566,7 +621,8 @@ TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     }
     QToolTip::hideText();
     // Boxes that take no angle have no tooltip.
-    for (QWidget* window : std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6, Form7, Form10}) {
+    for (QWidget* window :
+         std::vector<QWidget*>{Form1, Form2, Form3, Form4, Form6, Form7, Form8, Form10}) {
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
             if (std::find(angleBoxes.begin(), angleBoxes.end(), box) == angleBoxes.end()) {
                 EXPECT_TRUE(box->toolTip().isEmpty())

@@ -13,6 +13,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
@@ -54,7 +55,7 @@ std::vector<Window> Windows() {
         {Form1,
          "Geodetické úlohy na zorvanu",
          623,
-         312,
+         344,
          {{"Label1", 16, 16, 91, 13, "Parametry zorvanu"},
           {"Label2", 16, 45, 6, 13, "a"},
           {"Edit1", 32, 40, 161, 21, nullptr},
@@ -64,7 +65,7 @@ std::vector<Window> Windows() {
           {"Label5", 200, 77, 8, 13, "m"},
           {"Label6", 16, 117, 36, 13, "Zorvan"},
           {"ComboBox1", 64, 112, 129, 21, nullptr},
-          {"GroupBox1", 296, 24, 265, 257, "Výpočty"},
+          {"GroupBox1", 296, 24, 265, 289, "Výpočty"},
           {"Button1", 344, 48, 177, 25, "První geodetická úloha"},
           {"Button7", 344, 80, 177, 25, "Druhá geodetická úloha"},
           {"Button2", 344, 112, 177, 25, "Výpočet plochy"},
@@ -72,10 +73,11 @@ std::vector<Window> Windows() {
           {"Button6", 48, 152, 177, 25, "Převod souřadnic"},
           {"Button8", 48, 184, 177, 25, "Plocha mnohoúhelníku"},
           {"Button9", 48, 216, 177, 25, "Průsečík geodetik"},
-          {"Button5", 24, 256, 97, 25, "O programu"},
-          {"Button4", 144, 256, 97, 25, "Zavřít"}},
+          {"Button10", 48, 248, 177, 25, "Rovinné souřadnice"},
+          {"Button5", 24, 288, 97, 25, "O programu"},
+          {"Button4", 144, 288, 97, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Button1", "Button7", "Button2", "Button3", "Button5", "Button4",
-          "Button6", "Button8", "Button9", "ComboBox1"}},
+          "Button6", "Button8", "Button9", "Button10", "ComboBox1"}},
         {Form2,
          "První geodetická úloha",
          580,
@@ -243,6 +245,37 @@ std::vector<Window> Windows() {
           {"Button1", 500, 288, 75, 25, "Zavřít"}},
          {"Table1", "Button3", "Button4", "Button5", "Button6", "Button2", "Edit1", "Edit2",
           "Edit3", "Edit4", "Button1"}},
+        // As it opens first: S-JTSK, the zone's boxes disabled (out of the tab order).
+        {Form8,
+         "Rovinné souřadnice",
+         600,
+         361,
+         {{"Label1", 24, 21, 49, 13, "Soustava"},
+          {"ComboBox1", 80, 16, 249, 21, nullptr},
+          {"Label2", 344, 21, 35, 13, "Těleso:"},
+          {"Label3", 384, 21, 193, 13, "Bessel"},
+          {"Label4", 40, 56, 146, 13, "d,mmss000 nebo d°mm'ss,000''"},
+          {"Label5", 24, 75, 8, 16, "φ"},
+          {"Label6", 24, 107, 7, 16, "λ"},
+          {"Edit1", 40, 72, 145, 21, nullptr},
+          {"Edit2", 40, 104, 145, 21, nullptr},
+          {"Button2", 224, 80, 105, 25, "------->"},
+          {"Button3", 224, 120, 105, 25, "<-------"},
+          {"Label7", 360, 77, 27, 13, "Zóna"},
+          {"Label8", 360, 109, 7, 13, "Y"},
+          {"Label9", 360, 141, 7, 13, "X"},
+          {"Edit3", 400, 72, 161, 21, nullptr},
+          {"Edit4", 400, 104, 161, 21, nullptr},
+          {"Edit5", 400, 136, 161, 21, nullptr},
+          {"Label10", 24, 187, 8, 16, "γ"},
+          {"Label11", 24, 221, 9, 13, "m"},
+          {"Edit6", 40, 184, 145, 21, nullptr},
+          {"Edit7", 40, 216, 145, 21, nullptr},
+          {"Label12", 296, 189, 94, 13, "Zóna pro φ, λ"},
+          {"ComboBox2", 400, 184, 161, 21, nullptr},
+          {"Button1", 488, 320, 75, 25, "Zavřít"}},
+         {"ComboBox1", "Edit1", "Edit2", "Button2", "Button3", "Edit4", "Edit5", "Edit6", "Edit7",
+          "Button1"}},
         {Form10,
          "Průsečík geodetik",
          580,
@@ -419,6 +452,7 @@ TEST(Layout, DefaultAndCancelButtons) {
                                                  {Form4, Form4->Button2, Form4->Button1},
                                                  {Form5, Form5->Button1, Form5->Button1},
                                                  {Form6, nullptr, Form6->Button1},
+                                                 {Form8, nullptr, Form8->Button1},
                                                  {Form7, Form7->Button2, Form7->Button1},
                                                  {Form9, Form9->Button2, Form9->Button1},
                                                  {Form10, Form10->Button2, Form10->Button1}}) {
@@ -532,6 +566,10 @@ std::vector<LabelOfBox> LabelsOfBoxes() {
         // "plocha" reaches below the baseline (its "p"): its row is measured by "m²".
         {Form9, "Label5", "Edit1"},   {Form9, "Label6", "Edit2"},
         {Form9, "Label7", "Edit3"},   {Form9, "Label8", "Edit3"},     {Form9, "Label9", "Edit4"},
+        // The lists' labels sit as the main window's does (5 px below the list's top); the
+        // zone's is greyed out while S-JTSK is chosen and sits as the Y and X labels do.
+        {Form8, "Label5", "Edit1"},   {Form8, "Label6", "Edit2"},     {Form8, "Label8", "Edit4"},
+        {Form8, "Label9", "Edit5"},   {Form8, "Label10", "Edit6"},    {Form8, "Label11", "Edit7"},
         {Form10, "Label4", "Edit1"},  {Form10, "Label5", "Edit2"},    {Form10, "Label6", "Edit3"},
         {Form10, "Label7", "Edit4"},  {Form10, "Label9", "Edit5"},    {Form10, "Label10", "Edit6"},
         {Form10, "Label11", "Edit10"}, {Form10, "Label12", "Edit11"}, {Form10, "Label13", "Edit12"},
@@ -540,7 +578,7 @@ std::vector<LabelOfBox> LabelsOfBoxes() {
 }
 
 // Measured on the drawn window: the bottom of the label's letters against the bottom of
-// digits typed into its box. Letters that reach below the baseline (φ, and a point's
+// digits typed into its box. Letters that reach below the baseline (φ, γ, and a point's
 // number written below the line, as in λ₁) are swapped for one of the same font that does
 // not for the measurement.
 TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
@@ -550,7 +588,8 @@ TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
         auto* box = pair.window->findChild<QWidget*>(pair.box);
         ASSERT_TRUE(label != nullptr && box != nullptr);
         const QString caption = label->text();
-        if (caption.startsWith("φ") || caption.contains(u'₁') || caption.contains(u'₂'))
+        if (caption.startsWith("φ") || caption.startsWith("γ") || caption.contains(u'₁') ||
+            caption.contains(u'₂'))
             label->setText("α");
         auto* edit = qobject_cast<QLineEdit*>(box);
         auto* list = qobject_cast<QComboBox*>(box);

@@ -9,6 +9,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
@@ -110,7 +111,8 @@ TEST(MainWindow, ButtonsShowTheirWindowsModallyAndCentred) {
                                                        {Form1->Button6, Form6},
                                                        {Form1->Button7, Form7},
                                                        {Form1->Button8, Form9},
-                                                       {Form1->Button9, Form10}}) {
+                                                       {Form1->Button9, Form10},
+                                                       {Form1->Button10, Form8}}) {
         SCOPED_TRACE(opening.dialog->objectName().toStdString());
         const ModalVisit visit = OpenAndEscape(opening.button, opening.dialog);
         EXPECT_TRUE(visit.visible);

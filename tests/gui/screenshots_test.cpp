@@ -12,6 +12,7 @@
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/Unit10_geodetiky.h"
 
@@ -64,6 +65,16 @@ TEST(Screenshots, DISABLED_AllWindows) {
                       {"50°05'", "14,2512", "49,1125", "16°36'30''"});
     Form7->Button2->click();
     EXPECT_TRUE(Save(Form7, dir, "inverse-problem"));
+
+    // The Guidance Note's example point in S-JTSK, and Praha in UTM on the main window's body.
+    Form8->ComboBox1->setCurrentIndex(0);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°12'32,442''", "16°50'59,179''"});
+    Form8->Button2->click();
+    EXPECT_TRUE(Save(Form8, dir, "plane-coordinates"));
+    Form8->ComboBox1->setCurrentIndex(2);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°05'", "14°25'"});
+    Form8->Button2->click();
+    EXPECT_TRUE(Save(Form8, dir, "plane-coordinates-utm"));
 
     Form9->Table1->setRowCount(0);
     Form9->InsertVertexText(0, "50°05'00'' 14°25'00''\n50,0500 14,3000\n50,0000 14,3000\n"

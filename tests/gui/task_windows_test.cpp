@@ -10,6 +10,7 @@
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
 #include "forms/Unit10_geodetiky.h"
 
 #include <QSignalSpy>
@@ -331,7 +332,7 @@ TEST_F(Keyboard, EnterRunsNothingInTheConversionWindow) {
 
 TEST_F(Keyboard, ClosingAndReopeningKeepsEveryText) {
     for (forms::TaskDialog* dialog :
-         std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6, Form7, Form10}) {
+         std::vector<forms::TaskDialog*>{Form2, Form3, Form4, Form6, Form7, Form8, Form10}) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         dialog->show();
         int n = 0;

@@ -66,7 +66,7 @@ copy_from() { # window x y -> the box's text
 
 main=$(window "Geodetick")
 sleep 2
-origin "$main" 623 312
+origin "$main" 623 344
 click "$main" 128 122 # the body list
 xdotool key W Return
 sleep 0.5
@@ -96,8 +96,8 @@ wait "$program" 2>/dev/null || true
 program=$!
 main=$(window "Geodetick")
 sleep 2
-origin "$main" 623 312
-click "$main" 72 268 # "O programu"
+origin "$main" 623 344
+click "$main" 72 300 # "O programu"
 window "O programu" >/dev/null
 sleep 1
 import -window root "$shots/wine-about.png"
