@@ -6,7 +6,7 @@
 // Convergence γ, in both systems alike: the azimuth of the grid's north (S-JTSK: the
 // direction of decreasing X; UTM: of increasing N) measured from the meridian's north,
 // positive clockwise (to the east). A geodetic azimuth is then the grid bearing plus γ
-// (A = σ + γ). In Czechia S-JTSK's γ is negative, about −9.8° in the west and −4.6° in the
+// (A = σ + γ). In Czechia S-JTSK's γ is negative, about −9.6° at its western tip and −4.5° in the
 // east; UTM's is positive east of the zone's central meridian in the northern hemisphere
 // (GeographicLib's convention). The scale factor m is the ratio of a short length in the
 // plane to its length on the ellipsoid.

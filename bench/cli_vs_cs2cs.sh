@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# zorvan-cli's plane coordinates beside PROJ's cs2cs on the same 200 000 points over Czechia
+# and Slovakia (random within 48°–51°N, 12°–22.5°E):
+#  - S-JTSK's Křovák forward (to-sjtsk against cs2cs EPSG:4156 EPSG:5513) and inverse
+#    (from-sjtsk on cs2cs's own Y X against cs2cs EPSG:5513 EPSG:4156);
+#  - UTM forward on WGS84 (to-utm against cs2cs EPSG:4326 EPSG:32633) and inverse.
+# zorvan-cli with --degrees --decimal-point, its default -j (all cores) and -j 1 (cs2cs
+# runs on one thread), cs2cs with
+# -f %.6f (it also writes a height column); both write to a file; best of RUNS (default 3)
+# wall times, the two programs alternating. zorvan-cli also writes γ and m for each point.
+#
+#   cmake --preset benchmarks -B build-bench
+#   cmake --build build-bench --target zorvan-cli
+#   bash bench/cli_vs_cs2cs.sh [build-dir] [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+runs=${2:-${RUNS:-3}}
+cli=$build/cli/zorvan-cli
+[ -x "$cli" ] || { echo "missing $cli: build the target zorvan-cli" >&2; exit 1; }
+command -v cs2cs >/dev/null || { echo "needs cs2cs (Debian package proj-bin)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+awk 'BEGIN { srand(4); for (i = 0; i < 200000; i++)
+  printf "%.9f %.9f\n", 48 + rand() * 3, 12 + rand() * 10.5 }' >"$work/geographic.txt"
+# The plane points of the inverse runs: cs2cs's own, in each program's order.
+cs2cs -f %.4f EPSG:4156 EPSG:5513 <"$work/geographic.txt" | awk '{ print $1, $2 }' >"$work/xy.txt"
+awk '{ print $2, $1 }' "$work/xy.txt" >"$work/yx.txt"
+cs2cs -f %.4f EPSG:4326 EPSG:32633 <"$work/geographic.txt" | awk '{ print $1, $2 }' >"$work/en.txt"
+awk '{ print "33N", $1, $2 }' "$work/en.txt" >"$work/zen.txt"
+
+seconds() { # wall seconds of one run of the command, output to a file
+  local start end
+  start=$EPOCHREALTIME
+  "$@" >"$work/out" || { echo "failed: $*" >&2; exit 1; }
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
+}
+best() { sort -n | head -1; }
+cs2cs_file() { cs2cs -f %.6f "$1" "$2" <"$3"; }
+
+compare() { # name, our input, our task and options (a string), their input, source, target
+  local name=$1 ours_in=$2 task=$3 theirs_in=$4 from=$5 to=$6 ours=() one=() theirs=()
+  for ((r = 0; r < runs; r++)); do
+    # shellcheck disable=SC2086
+    ours+=("$(seconds "$cli" $task --degrees --decimal-point "$ours_in")")
+    # shellcheck disable=SC2086
+    one+=("$(seconds "$cli" $task --degrees --decimal-point -j 1 "$ours_in")")
+    theirs+=("$(seconds cs2cs_file "$from" "$to" "$theirs_in")")
+  done
+  local o j t
+  o=$(printf '%s\n' "${ours[@]}" | best)
+  j=$(printf '%s\n' "${one[@]}" | best)
+  t=$(printf '%s\n' "${theirs[@]}" | best)
+  printf '%-28s zorvan-cli %6.3f s, -j 1 %6.3f s  cs2cs %6.3f s  ratio %.2f, -j 1 %.2f\n' \
+    "$name" "$o" "$j" "$t" "$(awk -v o="$o" -v t="$t" 'BEGIN { print o / t }')" \
+    "$(awk -v o="$j" -v t="$t" 'BEGIN { print o / t }')"
+}
+
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+compare "200 000 points to S-JTSK" "$work/geographic.txt" to-sjtsk \
+  "$work/geographic.txt" EPSG:4156 EPSG:5513
+compare "200 000 points from S-JTSK" "$work/yx.txt" from-sjtsk \
+  "$work/xy.txt" EPSG:5513 EPSG:4156
+compare "200 000 points to UTM 33" "$work/geographic.txt" "to-utm --body WGS84 --zone 33" \
+  "$work/geographic.txt" EPSG:4326 EPSG:32633
+compare "200 000 points from UTM 33" "$work/zen.txt" "from-utm --body WGS84" \
+  "$work/en.txt" EPSG:32633 EPSG:4326
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
