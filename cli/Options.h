@@ -54,7 +54,7 @@ struct Options {
     bool echo = false;
     bool csv = false;
     tasks::PlaneOptions plane; // --etrs89, --epsg5514, --zone
-    int jobs = 0; // 0: the machine's cores
+    int jobs = 0;              // 0: the machine's cores
     std::vector<std::string> files;
     bool fromArguments = false; // the fields of one problem follow "--"
     std::vector<std::string> values;

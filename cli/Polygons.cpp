@@ -26,8 +26,7 @@ class PolygonRun {
     // One line of the source `name`; false once the output cannot be written.
     bool Line(const std::string& name, const tasks::TextLine& line) {
         const std::string_view text = tasks::WithoutCarriageReturn(line.text);
-        const tasks::LineKind kind =
-            line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(text);
+        const tasks::LineKind kind = line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(text);
         if (kind == tasks::LineKind::Blank)
             return End(name);
         if (kind == tasks::LineKind::Comment) {
@@ -79,9 +78,8 @@ class PolygonRun {
         // Output first, so the two streams tell the same story in order.
         if (!Flush(true))
             return false;
-        WriteAll(settings_.errorFd,
-                 name + ":" + std::to_string(failedLine_) + ": " + tasks::ShownMessage(cause_) +
-                     "\n");
+        WriteAll(settings_.errorFd, name + ":" + std::to_string(failedLine_) + ": " +
+                                        tasks::ShownMessage(cause_) + "\n");
         return true;
     }
 
@@ -147,9 +145,8 @@ int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources
     std::vector<char> buffer(kReadChunk);
     bool writing = true;
     for (const Source& source : sources) {
-        tasks::LineCutter cutter([&](const tasks::TextLine& line) {
-            writing = writing && run.Line(source.name, line);
-        });
+        tasks::LineCutter cutter(
+            [&](const tasks::TextLine& line) { writing = writing && run.Line(source.name, line); });
         while (writing && !InterruptRequested().load()) {
             if (!platform::WaitForInput(source.fd, kPollMilliseconds))
                 continue;

@@ -10,7 +10,7 @@ class QTableWidget;
 namespace geodesy {
 struct EllipsoidRecord;
 struct UtmZone;
-}
+} // namespace geodesy
 
 namespace forms {
 

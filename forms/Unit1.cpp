@@ -1,6 +1,7 @@
 #include "forms/Unit1.h"
 
 #include "forms/ErrorBox.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -9,7 +10,6 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
-#include "forms/Unit10_geodetiky.h"
 #include "forms/WindowKit.h"
 #include "tasks/tasks.h"
 

@@ -7,8 +7,8 @@ TForm10* Form10 = nullptr;
 
 TForm10::TForm10() {
     setupUi(this);
-    forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label9, Label10, Label11,
-                               Label12, Label13, Label14, Label15, Label16});
+    forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label9, Label10, Label11, Label12,
+                               Label13, Label14, Label15, Label16});
     SetCancelButton(Button1);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});

@@ -70,8 +70,7 @@ void TForm9::Button2Click() {
     }
     const tasks::Results results = polygon.Finish();
     forms::ShowResults(results, {Edit4, Edit3, Edit1, Edit2});
-    Label10->setText(polygon.EdgesCross() ? QString::fromUtf8(tasks::kEdgesCrossNote)
-                                          : QString());
+    Label10->setText(polygon.EdgesCross() ? QString::fromUtf8(tasks::kEdgesCrossNote) : QString());
 }
 
 void TForm9::Button1Click() {
@@ -154,7 +153,8 @@ bool TForm9::InsertVertexText(int row, std::string_view text) {
             lambda = content.substr(static_cast<std::size_t>(fields[1].data() - content.data()));
             lambda = lambda.substr(0, lambda.find_last_not_of(" \t;") + 1);
         }
-        InsertRow(row++, QString::fromUtf8(fields[0].data(), static_cast<qsizetype>(fields[0].size())),
+        InsertRow(row++,
+                  QString::fromUtf8(fields[0].data(), static_cast<qsizetype>(fields[0].size())),
                   QString::fromUtf8(lambda.data(), static_cast<qsizetype>(lambda.size())));
     });
     cutter.Feed(text);

@@ -85,8 +85,8 @@ template <class Line> Point At(const Line& line, double s) {
 
 // Signed distance from `from` along its azimuth to `to` (both near each other's
 // geodesic): negative where `to` lies behind.
-template <class Solver> double Along(const Solver& solver, const Point& from, double lat,
-                                     double lon) {
+template <class Solver>
+double Along(const Solver& solver, const Point& from, double lat, double lon) {
     double s12, azi1, azi2;
     solver.Inverse(from.lat, from.lon, lat, lon, s12, azi1, azi2);
     return std::cos((azi1 - from.azi) * kDegree) < 0.0 ? -s12 : s12;
@@ -99,8 +99,7 @@ template <class Solver> double Along(const Solver& solver, const Point& from, do
 // further on.
 template <class Solver, class Line>
 CrossingSolution Iterate(const Solver& solver, const Line& line1, const Line& line2,
-                         const GeographicLib::Gnomonic& gnomonic, double a, double s1,
-                         double s2) {
+                         const GeographicLib::Gnomonic& gnomonic, double a, double s1, double s2) {
     const double step = kSecondPoint * a;
     for (int k = 0; k < kMostSteps; ++k) {
         const Point p1 = At(line1, s1);

@@ -28,8 +28,8 @@ const GeographicLib::Geodesic& UnitSphere() {
 // Two vertices are the same point: the same latitude and longitude modulo a turn, or the
 // same pole.
 bool SamePoint(const Vertex& p, const Vertex& q) {
-    return p.phi == q.phi && (std::fabs(p.phi) == 90.0 ||
-                              std::remainder(p.lambda - q.lambda, 360.0) == 0.0);
+    return p.phi == q.phi &&
+           (std::fabs(p.phi) == 90.0 || std::remainder(p.lambda - q.lambda, 360.0) == 0.0);
 }
 
 // The turn to the left (degrees, within [−180°, 180°]) from arriving along `in` to leaving

@@ -5,8 +5,8 @@
 // - Units: vertices in degrees (φ within [−90°, 90°], λ any finite value); the perimeter
 //   in the unit of the record's `a`, the area in its square (metres give m²).
 // - How: GeographicLib's PolygonArea (Karney, "Algorithms for geodesics", 2013), its exact
-//   variant where |f| > 0.02, as the inverse problem chooses (geodesy/solvers.h); accurate to about 0.1 m² on a
-//   country, better than 1e-6 m² on a parcel (the Earth's bodies).
+//   variant where |f| > 0.02, as the inverse problem chooses (geodesy/solvers.h); accurate to about
+//   0.1 m² on a country, better than 1e-6 m² on a parcel (the Earth's bodies).
 // - The area is that of the smaller of the two regions the boundary cuts the body into,
 //   positive whichever way round the vertices run (GeographicLib's signed result, taken
 //   absolutely): Planimeter's number up to the sign. A polygon around a pole, across the
@@ -33,8 +33,8 @@
 namespace geodesy {
 
 struct PolygonSolution {
-    double area = 0.0;       // ≥ 0
-    double perimeter = 0.0;  // ≥ 0
+    double area = 0.0;      // ≥ 0
+    double perimeter = 0.0; // ≥ 0
     std::int64_t vertices = 0;
     bool edgesCross = false;
 };

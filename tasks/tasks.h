@@ -26,7 +26,7 @@ class Reader {
   public:
     virtual ~Reader() = default;
     virtual geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) = 0;
-    virtual double Angle() = 0;  // decimal degrees
+    virtual double Angle() = 0; // decimal degrees
     // An angle that is a latitude: as Angle, then geodesy::RequireLatitude.
     virtual double Latitude() = 0;
     virtual double Number() = 0; // a length or coordinate
@@ -38,11 +38,11 @@ class Reader {
 // One result as computed, from which its text is made.
 struct Value {
     enum class Kind {
-        Angle,  // degrees, shown as d°mm'ss'' with `decimals` decimals of seconds
+        Angle,   // degrees, shown as d°mm'ss'' with `decimals` decimals of seconds
         Azimuth, // an Angle within [0°, 360°), see AzimuthText
-        Number, // the general number text
-        Fixed,  // fixed text with `decimals` decimals (the height)
-        Zone,   // a UTM zone: its number, negative in the southern hemisphere ("33N", "34S")
+        Number,  // the general number text
+        Fixed,   // fixed text with `decimals` decimals (the height)
+        Zone,    // a UTM zone: its number, negative in the southern hemisphere ("33N", "34S")
     };
     Kind kind = Kind::Number;
     double value = 0.0;
@@ -59,9 +59,7 @@ struct Results {
     std::exception_ptr failure;
 
     void Angle(double degrees, int decimals) { Add({Value::Kind::Angle, degrees, decimals}); }
-    void Azimuth(double degrees, int decimals) {
-        Add({Value::Kind::Azimuth, degrees, decimals});
-    }
+    void Azimuth(double degrees, int decimals) { Add({Value::Kind::Azimuth, degrees, decimals}); }
     void Number(double value) { Add({Value::Kind::Number, value, 0}); }
     void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
     void Zone(const geodesy::UtmZone& zone) {

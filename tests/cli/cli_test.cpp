@@ -85,8 +85,8 @@ TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
         {"inverse, westward: azimuths from 0° to 360°", With("inverse", Wgs84Comma),
          "50 17 49 14\n", "244°02'34,542342''\t241°45'41,051023''\t244091,931148442\n", "", 0},
         {"inverse, a hair west of north: 0°, never 360°", With("inverse", Wgs84Comma),
-         "0 0 1 -0,0000000000004\n", "0°00'00,000000''\t0°00'00,000000''\t110574,388557966\n",
-         "", 0},
+         "0 0 1 -0,0000000000004\n", "0°00'00,000000''\t0°00'00,000000''\t110574,388557966\n", "",
+         0},
         {"inverse, --degrees, a hair west of north",
          {"inverse", "--body", "WGS84", "--degrees", "--decimal-point"},
          "0 0 1 -0.000000000001\n",
@@ -124,10 +124,12 @@ TEST(Cli, EveryTaskInBothNotationsAndSeparators) {
          "45°00'17,286938''\t200°00'01,965636''\n",
          "",
          0},
-        {"crossing of parallel geodesics", {"crossing", "--body", "WGS84", "--decimal-comma"},
+        {"crossing of parallel geodesics",
+         {"crossing", "--body", "WGS84", "--decimal-comma"},
          "50 14 45 50 14 225\n",
          "CHYBA\tGeodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.\n",
-         "-:1: Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.\n", 1},
+         "-:1: Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.\n",
+         1},
         {"area",
          {"area", "--body", "Krasovský", "--decimal-comma"},
          "49 50 14 15\n",
@@ -241,10 +243,12 @@ TEST(Cli, LinesPassCommentsAndBlanksEchoAndCsv) {
         {"--csv --echo, parallel: the crossing's columns are the result's own",
          With("parallel", Wgs84Comma, {"--csv", "--echo"}), "",
          "\xEF\xBB\xBF"
-         "phi;lambda;alpha;phiT;phi2;lambda2;alpha2;s\n", "", 0},
+         "phi;lambda;alpha;phiT;phi2;lambda2;alpha2;s\n",
+         "", 0},
         {"--csv --echo, vertex", With("vertex", Wgs84Comma, {"--csv", "--echo"}), "",
          "\xEF\xBB\xBF"
-         "phi;lambda;alpha;phi2;lambda2;alpha2;s\n", "", 0},
+         "phi;lambda;alpha;phi2;lambda2;alpha2;s\n",
+         "", 0},
     };
     for (const Row& row : rows)
         Check(row);
@@ -268,9 +272,8 @@ TEST(Cli, CsvKeepsASpreadsheetsColumns) {
     const struct {
         const char* task;
         std::size_t inputs;
-    } rows[] = {{"direct", 4}, {"inverse", 4}, {"parallel", 4}, {"meridian", 4},
-                {"vertex", 3}, {"area", 4},    {"to-xyz", 3},   {"from-xyz", 3},
-                {"crossing", 6}};
+    } rows[] = {{"direct", 4}, {"inverse", 4}, {"parallel", 4}, {"meridian", 4}, {"vertex", 3},
+                {"area", 4},   {"to-xyz", 3},  {"from-xyz", 3}, {"crossing", 6}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.task);
         const clitest::Outcome got = clitest::Run(With(row.task, Wgs84Comma, {"--csv", "--echo"}),
@@ -334,13 +337,16 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
          "-:1: Zeměpisná šířka musí ležet mezi -90° a 90°.\n"
          "-:2: Zeměpisná šířka musí ležet mezi -90° a 90°.\n",
          1},
-        {"a decimal point under the comma", With("direct", Wgs84Comma, {"--", "50.5", "15", "45", "1000"}),
-         "", "CHYBA\t'50.5' is not a valid floating point value.\n",
+        {"a decimal point under the comma",
+         With("direct", Wgs84Comma, {"--", "50.5", "15", "45", "1000"}), "",
+         "CHYBA\t'50.5' is not a valid floating point value.\n",
          "argumenty:1: '50.5' is not a valid floating point value.\n", 1},
         {"a decimal comma under the point",
-         {"direct", "--body", "WGS84", "--decimal-point", "--", "50", "15", "45,3000", "1000"}, "",
+         {"direct", "--body", "WGS84", "--decimal-point", "--", "50", "15", "45,3000", "1000"},
+         "",
          "CHYBA\t'45,3000' is not a valid floating point value.\n",
-         "argumenty:1: '45,3000' is not a valid floating point value.\n", 1},
+         "argumenty:1: '45,3000' is not a valid floating point value.\n",
+         1},
         {"a line too long to be a problem is not kept whole", With("direct", Wgs84Comma),
          std::string(70000, '1') + "\n50,0 14,0 45,0 100000\n",
          "CHYBA\tŘádek je delší než 65536 bajtů.\n" + kDirect,
@@ -383,15 +389,21 @@ TEST(Cli, PlaneCoordinateLines) {
         {"to-sjtsk",
          {"to-sjtsk", "--decimal-comma"},
          "50,0452 14,2630\n",
-         "741548,157\t1043987,365\t-7°49'03,3566''\t0,9999037723\n", "", 0},
+         "741548,157\t1043987,365\t-7°49'03,3566''\t0,9999037723\n",
+         "",
+         0},
         {"from-sjtsk, GIS axes, degrees",
          {"from-sjtsk", "--epsg5514", "--decimal-point", "--degrees", "--precision", "6"},
          "-741548.157 -1043987.365\n",
-         "50.081111\t14.441667\t-7.817599\t0.9999037723\n", "", 0},
+         "50.081111\t14.441667\t-7.817599\t0.9999037723\n",
+         "",
+         0},
         {"to-sjtsk from ETRS89",
          {"to-sjtsk", "--etrs89", "--decimal-comma"},
          "50,0452 14,2630\n",
-         "741458,722\t1043911,936\t-7°49'00,3363''\t0,9999038214\n", "", 0},
+         "741458,722\t1043911,936\t-7°49'00,3363''\t0,9999038214\n",
+         "",
+         0},
         {"to-sjtsk beyond the box, then a point within",
          {"to-sjtsk", "--decimal-comma", "--echo"},
          "45,5 14\n50 14\n",
@@ -407,24 +419,28 @@ TEST(Cli, PlaneCoordinateLines) {
          "33N\t428333,552\t5539109,815\t-0°45'57,8767''\t0,9996630798\n"
          "34N\t294858,199\t5486899,240\t-2°09'18,8306''\t1,0001169484\n"
          "34S\t268652,389\t6253512,183\t1°23'33,2366''\t1,0002598497\n",
-         "", 0},
+         "",
+         0},
         {"to-utm, a typed zone, csv",
          {"to-utm", "--body", "WGS84", "--decimal-comma", "--zone", "33", "--csv"},
          "49,3 18,1\n",
          "\xEF\xBB\xBFzona;E;N;gamma;m\n"
          "33N;729272,496;5487860,882;2°24'32,3833'';1,0002457306\n",
-         "", 0},
+         "",
+         0},
         {"from-utm, lower case and a wrong zone",
          {"from-utm", "--body", "WGS84", "--decimal-comma"},
          "33n 428333,552 5539109,815\n33U 428333,552 5539109,815\n",
          "49°59'59,999990''\t13°59'59,999975''\t-0°45'57,8767''\t0,9996630798\n"
          "CHYBA\tZóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.\n",
-         "-:2: Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.\n", 1},
+         "-:2: Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.\n",
+         1},
         {"to-utm beyond 84°",
          {"to-utm", "--body", "WGS84", "--decimal-comma"},
          "84,1 14\n",
          "CHYBA\tBod leží mimo pás UTM (od 80° j. š. do 84° s. š.).\n",
-         "-:1: Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.).\n", 1},
+         "-:1: Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.).\n",
+         1},
     };
     for (const Row& row : rows)
         Check(row);
@@ -443,7 +459,8 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         {"unknown task",
          {"reverse", "--body", "WGS84"},
          "zorvan-cli: Neznámá úloha „reverse“. Úlohy: direct, inverse, parallel, meridian, "
-         "vertex, crossing, area, to-xyz, from-xyz, to-sjtsk, from-sjtsk, to-utm, from-utm, polygon.\n"},
+         "vertex, crossing, area, to-xyz, from-xyz, to-sjtsk, from-sjtsk, to-utm, from-utm, "
+         "polygon.\n"},
         {"unknown option",
          {"direct", "--body", "WGS84", "--fast"},
          "zorvan-cli: Neznámá volba „--fast“.\n"},
@@ -557,9 +574,8 @@ TEST(Cli, HelpAndVersionNeedNoTask) {
     const clitest::Outcome help = clitest::Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* task :
-         {"direct", "inverse", "parallel", "meridian", "vertex", "crossing", "area", "to-xyz",
-          "from-xyz", "polygon"})
+    for (const char* task : {"direct", "inverse", "parallel", "meridian", "vertex", "crossing",
+                             "area", "to-xyz", "from-xyz", "polygon"})
         EXPECT_NE(help.out.find(std::string("příklad: zorvan-cli ") + task), std::string::npos)
             << task;
 }
@@ -823,7 +839,8 @@ std::vector<double> Planimeter(double a, double b, const std::string& vertices) 
 
 // zorvan-cli polygon against Planimeter -E on each body: the parcel to 0,01 m², the others
 // to a part in 1e12 of their area (round-off of sums over the whole body), the perimeter to
-// 10 nm and a nanometre a kilometre (the series and the exact solver differ by a few nm). All polygons go through one run, a blank line between them.
+// 10 nm and a nanometre a kilometre (the series and the exact solver differ by a few nm). All
+// polygons go through one run, a blank line between them.
 TEST(Cli, PolygonsAgreeWithPlanimeter) {
     struct Polygon {
         const char* name;
@@ -846,16 +863,16 @@ TEST(Cli, PolygonsAgreeWithPlanimeter) {
         const char* a;
         const char* b;
     };
-    for (const Body& body : std::vector<Body>{{"WGS84", "6378137", "6356752.31425"},
-                                              {"Krasovsky", "6378245", "6356863.01877"},
-                                              {"f = 0.05 (exact solver)", "6378137", "6059230.15"}}) {
+    for (const Body& body :
+         std::vector<Body>{{"WGS84", "6378137", "6356752.31425"},
+                           {"Krasovsky", "6378245", "6356863.01877"},
+                           {"f = 0.05 (exact solver)", "6378137", "6059230.15"}}) {
         SCOPED_TRACE(body.name);
         std::string input;
         for (const Polygon& polygon : polygons)
             input += std::string(polygon.vertices) + "\n";
-        const clitest::Outcome got =
-            clitest::Run({"polygon", "--axes", body.a, body.b, "--degrees", "--decimal-point"},
-                         input);
+        const clitest::Outcome got = clitest::Run(
+            {"polygon", "--axes", body.a, body.b, "--degrees", "--decimal-point"}, input);
         ASSERT_EQ(got.status, 0) << got.err;
         std::istringstream lines(got.out);
         for (const Polygon& polygon : polygons) {

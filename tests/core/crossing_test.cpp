@@ -73,12 +73,21 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnEveryBody) {
         Line l1, l2;
         double tolerance; // metres, on s1, s2 and the point
     } rows[] = {
-        {"a short crossing, some hundred metres", "WGS84", {50, 14, 45}, {50.001, 14.002, 200},
+        {"a short crossing, some hundred metres",
+         "WGS84",
+         {50, 14, 45},
+         {50.001, 14.002, 200},
          1e-6},
-        {"Praha–Tokio across a line from Reykjavík", "GRS80", {50.08, 14.42, 40}, {64.1, -21.9, 80},
+        {"Praha–Tokio across a line from Reykjavík",
+         "GRS80",
+         {50.08, 14.42, 40},
+         {64.1, -21.9, 80},
          1e-6},
-        {"thousands of kilometres, southern hemisphere", "Hayford", {-33.9, 18.4, 120},
-         {-20, 57.5, 200}, 1e-6},
+        {"thousands of kilometres, southern hemisphere",
+         "Hayford",
+         {-33.9, 18.4, 120},
+         {-20, 57.5, 200},
+         1e-6},
         {"behind the second start", "Bessel", {10, 10, 90}, {20, 15, 0}, 1e-6},
         {"behind both starts", "Krasovský", {10, 10, 270}, {20, 15, 0.5}, 1e-6},
         {"across the antimeridian", "WGS84", {-10, 170, 100}, {-30, -170, 10}, 1e-6},
@@ -89,9 +98,9 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnEveryBody) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const geodesy::EllipsoidRecord record = Body(row.body);
-        const geodesy::CrossingSolution got = geodesy::GeodesicCrossing(
-            record, row.l1.phi, row.l1.lambda, row.l1.alpha, row.l2.phi, row.l2.lambda,
-            row.l2.alpha);
+        const geodesy::CrossingSolution got =
+            geodesy::GeodesicCrossing(record, row.l1.phi, row.l1.lambda, row.l1.alpha, row.l2.phi,
+                                      row.l2.lambda, row.l2.alpha);
         const Reference want = Bisect(record, row.l1, row.l2, got.s1);
         EXPECT_NEAR(got.s1, want.s1, row.tolerance);
         EXPECT_NEAR(got.s2, want.s2, row.tolerance);
@@ -121,8 +130,7 @@ TEST(GeodesicCrossing, AgreesWithABisectionOnABodyFarFromASphere) {
 // gives alone: the equator crossed by a meridian, two meridians meeting at the pole.
 TEST(GeodesicCrossing, MeetsMeridiansAndTheEquatorWhereTheyMeet) {
     const geodesy::EllipsoidRecord wgs84 = bodies::Wgs84();
-    const geodesy::InverseSolution meridianArc =
-        geodesy::InverseProblem(wgs84, 30, 50, 0, 50);
+    const geodesy::InverseSolution meridianArc = geodesy::InverseProblem(wgs84, 30, 50, 0, 50);
     const geodesy::CrossingSolution equator =
         geodesy::GeodesicCrossing(wgs84, 0, 0, 90, 30, 50, 180);
     EXPECT_NEAR(equator.phi, 0.0, 1e-12);
@@ -133,8 +141,7 @@ TEST(GeodesicCrossing, MeetsMeridiansAndTheEquatorWhereTheyMeet) {
     EXPECT_NEAR(equator.alpha2, 180.0, 1e-12);
 
     const geodesy::InverseSolution quarter = geodesy::InverseProblem(wgs84, 0, 0, 90, 0);
-    const geodesy::CrossingSolution pole =
-        geodesy::GeodesicCrossing(wgs84, 0, 0, 0, 0, 90, 0);
+    const geodesy::CrossingSolution pole = geodesy::GeodesicCrossing(wgs84, 0, 0, 0, 0, 90, 0);
     EXPECT_NEAR(pole.phi, 90.0, 1e-9);
     EXPECT_NEAR(pole.s1, quarter.s, 1e-6);
     EXPECT_NEAR(pole.s2, quarter.s, 1e-6);
@@ -148,21 +155,31 @@ TEST(GeodesicCrossing, RefusesParallelAndCoincidentLines) {
         const char* message;
     } rows[] = {
         {"the same line", {50, 14, 45}, {50, 14, 45}, platform::messages::kGeodesicsParallel},
-        {"the same line backwards", {50, 14, 45}, {50, 14, 225},
+        {"the same line backwards",
+         {50, 14, 45},
+         {50, 14, 225},
          platform::messages::kGeodesicsParallel},
-        {"two meridians' halves", {10, 20, 0}, {-10, 20, 180},
+        {"two meridians' halves",
+         {10, 20, 0},
+         {-10, 20, 180},
          platform::messages::kGeodesicsParallel},
-        {"meeting at 0,014°, below the least angle", {0, 0, 0}, {0, 0.01, -0.01},
+        {"meeting at 0,014°, below the least angle",
+         {0, 0, 0},
+         {0, 0.01, -0.01},
          platform::messages::kGeodesicsParallel},
-        {"a hundred-thousandth of a degree apart", {0, 0, 0}, {0, 0.00001, -0.00001},
+        {"a hundred-thousandth of a degree apart",
+         {0, 0, 0},
+         {0, 0.00001, -0.00001},
          platform::messages::kGeodesicsParallel},
-        {"a latitude beyond the pole", {91, 0, 0}, {0, 1, 0},
+        {"a latitude beyond the pole",
+         {91, 0, 0},
+         {0, 1, 0},
          platform::messages::kLatitudeOutOfRange},
     };
     for (const auto& row : rows) {
         try {
-            geodesy::GeodesicCrossing(wgs84, row.l1.phi, row.l1.lambda, row.l1.alpha,
-                                      row.l2.phi, row.l2.lambda, row.l2.alpha);
+            geodesy::GeodesicCrossing(wgs84, row.l1.phi, row.l1.lambda, row.l1.alpha, row.l2.phi,
+                                      row.l2.lambda, row.l2.alpha);
             ADD_FAILURE() << row.name << ": answered";
         } catch (const geodesy::NoResultError& error) {
             EXPECT_STREQ(error.what(), row.message) << row.name;

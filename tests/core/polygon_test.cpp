@@ -26,13 +26,19 @@ TEST(Polygon, MeetsTheSpheresClosedForms) {
         double area;
         double perimeter;
     } rows[] = {
-        {"an octant", {{0, 0}, {0, 90}, {90, 0}}, 4 * std::numbers::pi * R * R / 8, 3 * std::numbers::pi * R / 2},
+        {"an octant",
+         {{0, 0}, {0, 90}, {90, 0}},
+         4 * std::numbers::pi * R * R / 8,
+         3 * std::numbers::pi * R / 2},
         {"the octant with its equator edge split in four",
          {{0, 0}, {0, 22.5}, {0, 45}, {0, 67.5}, {0, 90}, {90, 0}},
          4 * std::numbers::pi * R * R / 8,
          3 * std::numbers::pi * R / 2},
         // Three points on the equator: the equator bounds two halves of the sphere.
-        {"the northern hemisphere", {{0, 0}, {0, 120}, {0, -120}}, 2 * std::numbers::pi * R * R, 2 * std::numbers::pi * R},
+        {"the northern hemisphere",
+         {{0, 0}, {0, 120}, {0, -120}},
+         2 * std::numbers::pi * R * R,
+         2 * std::numbers::pi * R},
     };
     for (const auto& row : rows) {
         const geodesy::PolygonSolution got = geodesy::PolygonArea(sphere, row.vertices);
@@ -84,11 +90,14 @@ TEST(Polygon, RefusesWhatIsNoPolygon) {
         const char* message;
     } rows[] = {
         {"two vertices", {{0, 0}, {0, 1}}, platform::messages::kTooFewVertices},
-        {"three vertices, two the same", {{0, 0}, {0, 1}, {0, 361}},
+        {"three vertices, two the same",
+         {{0, 0}, {0, 1}, {0, 361}},
          platform::messages::kTooFewVertices},
-        {"the pole three times", {{90, 0}, {90, 45}, {90, 90}, {0, 0}},
+        {"the pole three times",
+         {{90, 0}, {90, 45}, {90, 90}, {0, 0}},
          platform::messages::kTooFewVertices},
-        {"a latitude beyond the pole", {{0, 0}, {0, 1}, {91, 0}},
+        {"a latitude beyond the pole",
+         {{0, 0}, {0, 1}, {91, 0}},
          platform::messages::kLatitudeOutOfRange},
     };
     for (const auto& row : rows) {

@@ -102,9 +102,9 @@ bool KnownMessage(std::string_view message, const cli::TaskSpec& task,
         for (const char* text :
              {m::kUnknownError, m::kNoParallel, m::kNoMeridian, m::kNoVertex, m::kDistanceTooLong,
               m::kPointAtCentre, m::kPointNearCentre, m::kLatitudeOutOfRange,
-              m::kLongitudeNotFinite, m::kAxesNotPositive, m::kGeodesicsParallel,
-              m::kNoCrossing, m::kSjtskOutside, m::kNoConvergence, m::kUtmZone, m::kUtmOutside,
-              m::kUtmTooFar, m::kUtmHemisphere, m::kUtmFlattening})
+              m::kLongitudeNotFinite, m::kAxesNotPositive, m::kGeodesicsParallel, m::kNoCrossing,
+              m::kSjtskOutside, m::kNoConvergence, m::kUtmZone, m::kUtmOutside, m::kUtmTooFar,
+              m::kUtmHemisphere, m::kUtmFlattening})
             texts.push_back(Shown(text));
         for (const platform::Error& error : std::initializer_list<platform::Error>{
                  platform::RangeError(), platform::DivisionByZeroError(),
@@ -289,7 +289,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string_view> cells = Split(got, sep);
         const bool failed = cells.size() >= echoColumns + 2 && cells[echoColumns] == "CHYBA";
         const std::size_t failedColumns =
-            echoColumns + (options.csv ? std::max<std::size_t>(2, options.task->outputs.size()) : 2);
+            echoColumns +
+            (options.csv ? std::max<std::size_t>(2, options.task->outputs.size()) : 2);
         std::string_view failure;
         if (failed) {
             std::size_t at = 0;

@@ -5,6 +5,7 @@
 #include "GuiTest.h"
 
 #include "angles/Dmsfunkce.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -13,7 +14,6 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
-#include "forms/Unit10_geodetiky.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -90,9 +90,8 @@ class Keys : public ::testing::Test {
     // Hides the windows and leaves them as start-up does: no control holds the focus, and
     // each default button is drawn as the default.
     static void HideAll() {
-        for (QWidget* window :
-             std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10,
-                                   Form1}) {
+        for (QWidget* window : std::vector<QWidget*>{Form2, Form3, Form4, Form5, Form6, Form7,
+                                                     Form8, Form9, Form10, Form1}) {
             window->hide();
             if (QWidget* focused = window->focusWidget())
                 focused->clearFocus();
@@ -206,8 +205,7 @@ TEST_F(Keys, MainWindowEnterAndSpacePressTheFocusedButton) {
         {"intersections, Space", Form1->Button3, Qt::Key_Space, Form4},
         {"conversion (in the group box), Enter", Form1->Button6, Qt::Key_Return, Form6},
         {"polygon (in the group box), Space", Form1->Button8, Qt::Key_Space, Form9},
-        {"crossing of geodesics (in the group box), Enter", Form1->Button9, Qt::Key_Return,
-         Form10},
+        {"crossing of geodesics (in the group box), Enter", Form1->Button9, Qt::Key_Return, Form10},
         {"plane coordinates (in the group box), Space", Form1->Button10, Qt::Key_Space, Form8},
         {"About, Enter", Form1->Button5, Qt::Key_Return, Form5},
     };
@@ -462,7 +460,7 @@ TEST_F(FocusAfterError, CrossingOfGeodesics) {
     const auto typed = [&](const char* phi2, const char* alpha2) {
         return std::vector<std::pair<QLineEdit*, const char*>>{
             {Form10->Edit1, "50"}, {Form10->Edit2, "14"}, {Form10->Edit3, "45"},
-            {Form10->Edit4, phi2}, {Form10->Edit5, "14"},  {Form10->Edit6, alpha2}};
+            {Form10->Edit4, phi2}, {Form10->Edit5, "14"}, {Form10->Edit6, alpha2}};
     };
     const std::vector<FaultRow> rows = {
         {"empty α2", Form10, run, kB, typed("50", ""), Form10->Edit6, "Range check error."},
@@ -480,8 +478,8 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
     const char* kB = "6356752,31425";
     QPushButton* to = Form8->Button2;
     QPushButton* from = Form8->Button3;
-    const auto typed = [&](const char* phi, const char* lambda, const char* zone,
-                           const char* y, const char* x) {
+    const auto typed = [&](const char* phi, const char* lambda, const char* zone, const char* y,
+                           const char* x) {
         return std::vector<std::pair<QLineEdit*, const char*>>{{Form8->Edit1, phi},
                                                                {Form8->Edit2, lambda},
                                                                {Form8->Edit3, zone},
@@ -497,8 +495,8 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
         {"outside S-JTSK's box", Form8, to, kB, typed("50", "30", "", "1", "1"), nullptr,
          "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
          "Besselově elipsoidu)."},
-        {"unreadable X", Form8, from, kB, typed("50", "14", "", "700000", "1,0,5"),
-         Form8->Edit5, "'1,0,5' is not a valid floating point value."},
+        {"unreadable X", Form8, from, kB, typed("50", "14", "", "700000", "1,0,5"), Form8->Edit5,
+         "'1,0,5' is not a valid floating point value."},
         {"Y, X far from the territory", Form8, from, kB, typed("50", "14", "", "0", "0"), nullptr,
          "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
          "Besselově elipsoidu)."},
@@ -510,8 +508,8 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
          Form8->Edit3, "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
         {"zone 61", Form8, from, kB, typed("1", "1", "61N", "500000", "5500000"), Form8->Edit3,
          "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
-        {"unreadable E", Form8, from, kB, typed("1", "1", "33N", "5OOOOO", "5500000"),
-         Form8->Edit4, "'5OOOOO' is not a valid floating point value."},
+        {"unreadable E", Form8, from, kB, typed("1", "1", "33N", "5OOOOO", "5500000"), Form8->Edit4,
+         "'5OOOOO' is not a valid floating point value."},
         {"the main window's b", Form8, from, "zvol zorvan", typed("1", "1", "33N", "1", "1"),
          nullptr, "'zvol zorvan' is not a valid floating point value."},
         {"beyond 84°", Form8, to, kB, typed("85", "14", "33N", "1", "1"), nullptr,
@@ -596,9 +594,9 @@ TEST_F(Keys, DoubleClickSelectsTheWholeValue) {
 // separator of the moment, both examples the same angle (50°12'30,5'').
 TEST_F(Keys, AngleBoxesShowAnExampleOfEachNotation) {
     const std::vector<QLineEdit*> angleBoxes = {
-        Form2->Edit1, Form2->Edit2, Form2->Edit3, Form3->Edit1, Form3->Edit2, Form3->Edit3,
-        Form3->Edit4, Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5,
-        Form6->Edit1, Form6->Edit2, Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4,
+        Form2->Edit1,  Form2->Edit2,  Form2->Edit3,  Form3->Edit1,  Form3->Edit2,  Form3->Edit3,
+        Form3->Edit4,  Form4->Edit1,  Form4->Edit2,  Form4->Edit3,  Form4->Edit4,  Form4->Edit5,
+        Form6->Edit1,  Form6->Edit2,  Form7->Edit1,  Form7->Edit2,  Form7->Edit3,  Form7->Edit4,
         Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6,
         Form8->Edit1,  Form8->Edit2};
     const double expected = 50.0 + 12.0 / 60.0 + 30.5 / 3600.0;

@@ -7,6 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/RegionalSeparator.h"
 
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -15,7 +16,6 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
-#include "forms/Unit10_geodetiky.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -548,32 +548,75 @@ struct LabelOfBox {
 // Each label beside a box, read by name (not found by position as the windows do).
 std::vector<LabelOfBox> LabelsOfBoxes() {
     return {
-        {Form1, "Label2", "Edit1"},   {Form1, "Label4", "Edit1"},     {Form1, "Label3", "Edit2"},
-        {Form1, "Label5", "Edit2"},   {Form1, "Label6", "ComboBox1"}, {Form2, "Label4", "Edit1"},
-        {Form2, "Label5", "Edit2"},   {Form2, "Label6", "Edit3"},     {Form2, "Label7", "Edits"},
-        {Form2, "Label2", "Edit10"},  {Form2, "Label3", "Edit11"},    {Form2, "Label12", "Edit12"},
-        {Form3, "Label3", "Edit1"},   {Form3, "Label9", "Edit2"},     {Form3, "Label5", "Edit3"},
-        {Form3, "Label4", "Edit4"},   {Form3, "Label2", "Edit5"},     {Form3, "Label7", "Edit5"},
-        {Form4, "Label4", "Edit1"},   {Form4, "Label5", "Edit2"},     {Form4, "Label6", "Edit3"},
-        {Form4, "Label12", "Edit4"},  {Form4, "Label13", "Edit5"},    {Form4, "Label7", "Edit10"},
-        {Form4, "Label8", "Edit11"},  {Form4, "Label9", "Edit12"},    {Form4, "Label10", "Edit13"},
-        {Form6, "Label2", "Edit1"},   {Form6, "Label3", "Edit2"},     {Form6, "Label4", "Edit3"},
-        {Form6, "Label5", "Edit4"},   {Form6, "Label6", "Edit5"},     {Form6, "Label7", "Edit6"},
-        {Form6, "Label8", "Edit7"},   {Form6, "Label9", "Edit8"},     {Form6, "Label10", "Edit9"},
-        {Form7, "Label4", "Edit1"},   {Form7, "Label5", "Edit2"},     {Form7, "Label6", "Edit3"},
-        {Form7, "Label7", "Edit4"},   {Form7, "Label2", "Edit10"},    {Form7, "Label3", "Edit11"},
+        {Form1, "Label2", "Edit1"},
+        {Form1, "Label4", "Edit1"},
+        {Form1, "Label3", "Edit2"},
+        {Form1, "Label5", "Edit2"},
+        {Form1, "Label6", "ComboBox1"},
+        {Form2, "Label4", "Edit1"},
+        {Form2, "Label5", "Edit2"},
+        {Form2, "Label6", "Edit3"},
+        {Form2, "Label7", "Edits"},
+        {Form2, "Label2", "Edit10"},
+        {Form2, "Label3", "Edit11"},
+        {Form2, "Label12", "Edit12"},
+        {Form3, "Label3", "Edit1"},
+        {Form3, "Label9", "Edit2"},
+        {Form3, "Label5", "Edit3"},
+        {Form3, "Label4", "Edit4"},
+        {Form3, "Label2", "Edit5"},
+        {Form3, "Label7", "Edit5"},
+        {Form4, "Label4", "Edit1"},
+        {Form4, "Label5", "Edit2"},
+        {Form4, "Label6", "Edit3"},
+        {Form4, "Label12", "Edit4"},
+        {Form4, "Label13", "Edit5"},
+        {Form4, "Label7", "Edit10"},
+        {Form4, "Label8", "Edit11"},
+        {Form4, "Label9", "Edit12"},
+        {Form4, "Label10", "Edit13"},
+        {Form6, "Label2", "Edit1"},
+        {Form6, "Label3", "Edit2"},
+        {Form6, "Label4", "Edit3"},
+        {Form6, "Label5", "Edit4"},
+        {Form6, "Label6", "Edit5"},
+        {Form6, "Label7", "Edit6"},
+        {Form6, "Label8", "Edit7"},
+        {Form6, "Label9", "Edit8"},
+        {Form6, "Label10", "Edit9"},
+        {Form7, "Label4", "Edit1"},
+        {Form7, "Label5", "Edit2"},
+        {Form7, "Label6", "Edit3"},
+        {Form7, "Label7", "Edit4"},
+        {Form7, "Label2", "Edit10"},
+        {Form7, "Label3", "Edit11"},
         {Form7, "Label12", "Edit12"},
         // "plocha" reaches below the baseline (its "p"): its row is measured by "m²".
-        {Form9, "Label5", "Edit1"},   {Form9, "Label6", "Edit2"},
-        {Form9, "Label7", "Edit3"},   {Form9, "Label8", "Edit3"},     {Form9, "Label9", "Edit4"},
+        {Form9, "Label5", "Edit1"},
+        {Form9, "Label6", "Edit2"},
+        {Form9, "Label7", "Edit3"},
+        {Form9, "Label8", "Edit3"},
+        {Form9, "Label9", "Edit4"},
         // The lists' labels sit as the main window's does (5 px below the list's top); the
         // zone's is greyed out while S-JTSK is chosen and sits as the Y and X labels do.
-        {Form8, "Label5", "Edit1"},   {Form8, "Label6", "Edit2"},     {Form8, "Label8", "Edit4"},
-        {Form8, "Label9", "Edit5"},   {Form8, "Label10", "Edit6"},    {Form8, "Label11", "Edit7"},
-        {Form10, "Label4", "Edit1"},  {Form10, "Label5", "Edit2"},    {Form10, "Label6", "Edit3"},
-        {Form10, "Label7", "Edit4"},  {Form10, "Label9", "Edit5"},    {Form10, "Label10", "Edit6"},
-        {Form10, "Label11", "Edit10"}, {Form10, "Label12", "Edit11"}, {Form10, "Label13", "Edit12"},
-        {Form10, "Label14", "Edit13"}, {Form10, "Label15", "Edit14"}, {Form10, "Label16", "Edit15"},
+        {Form8, "Label5", "Edit1"},
+        {Form8, "Label6", "Edit2"},
+        {Form8, "Label8", "Edit4"},
+        {Form8, "Label9", "Edit5"},
+        {Form8, "Label10", "Edit6"},
+        {Form8, "Label11", "Edit7"},
+        {Form10, "Label4", "Edit1"},
+        {Form10, "Label5", "Edit2"},
+        {Form10, "Label6", "Edit3"},
+        {Form10, "Label7", "Edit4"},
+        {Form10, "Label9", "Edit5"},
+        {Form10, "Label10", "Edit6"},
+        {Form10, "Label11", "Edit10"},
+        {Form10, "Label12", "Edit11"},
+        {Form10, "Label13", "Edit12"},
+        {Form10, "Label14", "Edit13"},
+        {Form10, "Label15", "Edit14"},
+        {Form10, "Label16", "Edit15"},
     };
 }
 

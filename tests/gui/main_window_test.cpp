@@ -3,6 +3,7 @@
 
 #include "GuiTest.h"
 
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -11,7 +12,6 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
-#include "forms/Unit10_geodetiky.h"
 
 #include <QGuiApplication>
 #include <QScreen>

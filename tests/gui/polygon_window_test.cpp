@@ -44,8 +44,8 @@ class PolygonWindow : public ::testing::Test {
 
 // zorvan-cli's polygon task on the same vertices: n, perimeter, area in m².
 QStringList CliResults(const char* vertices) {
-    const std::string command = std::string("printf '") + vertices + "' | " ZORVAN_CLI_PATH
-                                " polygon --body WGS84 --decimal-comma";
+    const std::string command = std::string("printf '") + vertices +
+                                "' | " ZORVAN_CLI_PATH " polygon --body WGS84 --decimal-comma";
     FILE* pipe = popen(command.c_str(), "r");
     char line[512] = {};
     const bool read = pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr;

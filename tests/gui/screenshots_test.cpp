@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 
 #include "forms/ComputationProgress.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -14,7 +15,6 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
-#include "forms/Unit10_geodetiky.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -82,9 +82,9 @@ TEST(Screenshots, DISABLED_AllWindows) {
     Form9->Button2->click();
     EXPECT_TRUE(Save(Form9, dir, "polygon"));
 
-    guitest::SetTexts({Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5,
-                       Form10->Edit6},
-                      {"50°05'", "14,2512", "40", "64,06", "-21,54", "80"});
+    guitest::SetTexts(
+        {Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6},
+        {"50°05'", "14,2512", "40", "64,06", "-21,54", "80"});
     Form10->Button2->click();
     EXPECT_TRUE(Save(Form10, dir, "crossing-of-geodesics"));
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();

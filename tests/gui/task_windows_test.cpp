@@ -5,13 +5,13 @@
 #include "GuiTest.h"
 
 #include "angles/Dmsfunkce.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
-#include "forms/Unit10_geodetiky.h"
 
 #include <QSignalSpy>
 #include <QTest>
