@@ -58,32 +58,32 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi2", "lambda2", "alpha2"},
          SolveDirect,
          "přímá úloha: koncový bod a azimut geodetiky délky s",
-         "50,0 14,0 45,0 100000"},
+         "50 14 45 100000"},
         {"inverse",
          {"phi1", "lambda1", "phi2", "lambda2"},
          {"alpha1", "alpha2", "s"},
          Solve<tasks::Inverse>,
          "obrácená úloha: azimuty (0° až 360° od severu k východu) a délka\n"
          "            nejkratší geodetiky mezi dvěma body",
-         "50,0 14,0 49,0 17,0"},
+         "50 14 49 17"},
         {"parallel",
          {"phi", "lambda", "alpha", "phiT"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Parallel>,
          "průsečík geodetiky s rovnoběžkou phiT",
-         "50,0 14,0 45,0 51,0"},
+         "50 14 45 51"},
         {"meridian",
          {"phi", "lambda", "alpha", "lambdaT"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Meridian>,
          "průsečík geodetiky s poledníkem lambdaT",
-         "50,0 14,0 45,0 15,0"},
+         "50 14 45 15"},
         {"vertex",
          {"phi", "lambda", "alpha"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Vertex>,
          "nejsevernější bod geodetiky",
-         "50,0 14,0 45,0"},
+         "50 14 45"},
         {"crossing",
          {"phi1", "lambda1", "alpha1", "phi2", "lambda2", "alpha2"},
          {"phi", "lambda", "s1", "s2", "alpha1P", "alpha2P"},
@@ -91,19 +91,19 @@ const std::vector<TaskSpec>& Tasks() {
          "průsečík dvou geodetik, každé dané bodem a azimutem, nejbližší prvnímu\n"
          "            bodu: phi lambda, vzdálenosti s1 s2 od obou bodů (záporné za bodem)\n"
          "            a azimuty alpha1P alpha2P obou geodetik v průsečíku",
-         "50,0 14,0 45,0 50,0010 14,0020 200,0"},
+         "50 14 45 50.0010 14.0020 200"},
         {"area",
          {"phiA", "phiB", "lambdaA", "lambdaB"},
          {"P_km2"},
          Solve<tasks::Area>,
          "plocha lichoběžníku mezi dvěma rovnoběžkami a dvěma poledníky v km²",
-         "49,0 50,0 14,0 15,0"},
+         "49 50 14 15"},
         {"to-xyz",
          {"phi", "lambda", "H"},
          {"X", "Y", "Z", "M", "N", "R"},
          Solve<tasks::ToCartesian>,
          "zeměpisné souřadnice a výška na pravoúhlé X Y Z a poloměry křivosti",
-         "50,0 14,0 300"},
+         "50 14 300"},
         {"from-xyz",
          {"X", "Y", "Z"},
          {"phi", "lambda", "H", "M", "N", "R"},
@@ -116,7 +116,7 @@ const std::vector<TaskSpec>& Tasks() {
          SolvePlane<tasks::ToSjtsk>,
          "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu (s --etrs89\n"
          "            ETRS89) na Y X v metrech, meridiánovou konvergenci gamma a měřítko m",
-         "50,1232442 16,5059179",
+         "50.1232442 16.5059179",
          TaskSpec::Kind::Sjtsk},
         {"from-sjtsk",
          {"Y", "X"},
@@ -124,7 +124,7 @@ const std::vector<TaskSpec>& Tasks() {
          SolvePlane<tasks::FromSjtsk>,
          "S-JTSK (Křovák): Y X v metrech na zeměpisné souřadnice na Besselově\n"
          "            elipsoidu (s --etrs89 ETRS89), konvergenci gamma a měřítko m",
-         "568990,996 1050538,630",
+         "568990.996 1050538.630",
          TaskSpec::Kind::Sjtsk},
         {"to-utm",
          {"phi", "lambda"},
@@ -132,7 +132,7 @@ const std::vector<TaskSpec>& Tasks() {
          SolvePlane<tasks::ToUtm>,
          "UTM: zeměpisné souřadnice na zóna s polokoulí (33N), E N v metrech,\n"
          "            konvergenci gamma a měřítko m; zóna podle délky, nebo --zone",
-         "50,0 14,0",
+         "50 14",
          TaskSpec::Kind::Utm,
          true},
         {"from-utm",
@@ -141,7 +141,7 @@ const std::vector<TaskSpec>& Tasks() {
          SolvePlane<tasks::FromUtm>,
          "UTM: zóna s polokoulí (33N), E N v metrech na zeměpisné souřadnice,\n"
          "            konvergenci gamma a měřítko m",
-         "33N 428333,552 5539109,815",
+         "33N 428333.552 5539109.815",
          TaskSpec::Kind::Utm},
         // A polygon spans lines (cli/Polygons.h): no solver of one line.
         {"polygon",
@@ -152,7 +152,7 @@ const std::vector<TaskSpec>& Tasks() {
          "            odděluje prázdný řádek; výsledky: počet vrcholů, obvod v m a plocha\n"
          "            v m² (menší z obou částí tělesa, kladná v obou směrech oběhu; kříží-li\n"
          "            se hrany, součet ploch částí se znaménkem). Za „--“ vrcholy za sebou",
-         "50,0 14,0 50,0 14,0010 50,0010 14,0010 50,0010 14,0"},
+         "50 14 50 14.0010 50.0010 14.0010 50.0010 14"},
     };
     return tasks;
 }
@@ -341,10 +341,12 @@ std::string HelpText() {
         for (std::string_view field : task.outputs)
             text.append(" ").append(field);
         text.append("\n            ").append(task.summary).append("\n");
+        // Examples run as printed in a Unix shell, cmd.exe and PowerShell alike: a decimal
+        // point where they need a separator, since PowerShell takes "50,0" for an array.
         text.append("            příklad: zorvan-cli ")
             .append(task.name)
             .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
-            .append(" --decimal-comma -- ")
+            .append(" --decimal-point -- ")
             .append(task.example)
             .append("\n");
     }

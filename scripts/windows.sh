@@ -127,7 +127,7 @@ crlf <packaging/windows/README.txt >"$stage/README.txt"
 # build from the same page.
 crlf <"$build/cli/zorvan-cli.txt" >"$stage/zorvan-cli.txt"
 grep -q 'zorvan-cli' "$stage/zorvan-cli.txt" || fail "the manual page did not render as text"
-bash tests/cli/manual_examples.sh windows-text "$stage/zorvan-cli.txt" ||
+bash tests/cli/manual_examples.sh windows-text "$stage/zorvan-cli.txt" "$stage/README.txt" ||
   fail "zorvan-cli.txt is not written for Windows"
 # Their examples as printed, in Wine's cmd.exe.
 bash tests/cli/manual_examples.sh wine "$stage/zorvan-cli.exe" "$stage/zorvan-cli.txt" \

@@ -11,22 +11,27 @@
 #                                              PROGRAM in its place
 #   manual_examples.sh wine PROGRAM.exe TEXT...  the ".\zorvan-cli.exe ..." lines run by
 #                                              Wine's cmd.exe beside a copy of PROGRAM.exe
-#   manual_examples.sh windows-text TEXT       that a text for Windows users has none of
-#                                              the manual page's Unix passages or roff's
-#                                              hyphens
+#   manual_examples.sh windows-text TEXT...    that texts for Windows users have none of
+#                                              the manual page's Unix passages, roff's
+#                                              hyphens or PowerShell's array commas
 # A TEXT ending in .1 is a manual page's source, rendered here as man renders it.
 set -euo pipefail
 mode=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "$mode" = windows-text ]; then
-  # A shell prompt, a pipe from echo with quotes (cmd.exe passes the quotes on), Unix
-  # signals and locale variables, and U+2010, roff's hyphen at a broken word.
-  if grep -nE '^ *\$ |echo "|SIGPIPE|LC_ALL|LANG=|'$'\u2010' "$2"; then
-    echo "$2 holds text written for Unix (above)"
-    exit 1
-  fi
-  echo "$2: written for Windows"
+  shift
+  for text in "$@"; do
+    # A shell prompt, a pipe from echo with quotes (cmd.exe passes the quotes on), Unix
+    # signals and locale variables, U+2010 (roff's hyphen at a broken word), and an
+    # example's argument with a decimal comma, which PowerShell takes for an array.
+    if grep -nE '^ *\$ |echo "|SIGPIPE|LC_ALL|LANG=|'$'\u2010''|^ *\.\\zorvan-cli\.exe .*[0-9],[0-9]' \
+      "$text"; then
+      echo "$text holds text written for Unix, or an example PowerShell reads otherwise (above)"
+      exit 1
+    fi
+    echo "$text: written for Windows"
+  done
   exit 0
 fi
 
