@@ -1,4 +1,4 @@
-// Zorvan: start-up. Creates the application object and the seven windows, and runs the
+// Zorvan: start-up. Creates the application object and the ten windows, and runs the
 // message loop until the main window closes. The program takes no arguments; the one
 // outside switch, ZORVAN_EXIT_WHEN_SHOWN, ends it once the main window is shown
 // (forms/Startup.h), for timing start-up.

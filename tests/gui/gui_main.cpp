@@ -1,15 +1,18 @@
 // Runs the GUI tests with the windows created exactly as the program's start-up creates
-// them; all tests share those seven windows, as the program's handlers do.
+// them; all tests share those ten windows, as the program's handlers do.
 
 #include "GuiTest.h"
 
 #include "forms/Startup.h"
+#include "forms/Unit10_geodetiky.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
 #include "forms/Unit5_oprogramu.h"
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
+#include "forms/Unit8_rovina.h"
+#include "forms/Unit9_mnohouhelnik.h"
 
 #include <QApplication>
 
@@ -77,7 +80,8 @@ int main(int argc, char* argv[]) {
                            Form1->ComboBox1->currentIndex(),
                            Form1->isVisible(),
                            {Form2->isVisible(), Form3->isVisible(), Form4->isVisible(),
-                            Form5->isVisible(), Form6->isVisible(), Form7->isVisible()},
+                            Form5->isVisible(), Form6->isVisible(), Form7->isVisible(),
+                            Form8->isVisible(), Form9->isVisible(), Form10->isVisible()},
                            Form5->Label3->text()};
 
     const int result = RUN_ALL_TESTS();

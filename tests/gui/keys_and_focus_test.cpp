@@ -1,4 +1,4 @@
-// The keyboard as a user meets it in the seven windows: what Enter and Space press from each
+// The keyboard as a user meets it in the ten windows: what Enter and Space press from each
 // focused control, when the default button is drawn as the default, where the focus goes
 // after an error, what a double-click in a box selects, and the angle boxes' tooltips.
 

@@ -1,4 +1,4 @@
-// The seven windows as start-up creates them: their classes, captions, client sizes, every
+// The ten windows as start-up creates them: their classes, captions, client sizes, every
 // control's place, size, caption and tab order, keyboard roles and fonts, and whether
 // every caption can be read whole.
 
@@ -323,10 +323,11 @@ QString Caption(const QWidget* widget) {
     return {};
 }
 
-TEST(Startup, CreatesTheSevenWindowsAndShowsNoneOfThemYet) {
+TEST(Startup, CreatesTheTenWindowsAndShowsNoneOfThemYet) {
     const guitest::StartState& start = guitest::StartUp();
-    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5 && Form6 && Form7);
-    EXPECT_FALSE(start.form1Visible); // main() shows it after creating all seven
+    ASSERT_TRUE(Form1 && Form2 && Form3 && Form4 && Form5 && Form6 && Form7 && Form8 && Form9 &&
+                Form10);
+    EXPECT_FALSE(start.form1Visible); // main() shows it after creating all ten
     for (bool visible : start.dialogsVisible)
         EXPECT_FALSE(visible);
     EXPECT_EQ(start.edit1, "zvol zorvan");
