@@ -35,6 +35,22 @@ inline std::string TempFile(const std::string& content) {
     return name;
 }
 
+// Every number a peer tool (GeodSolve, Planimeter, ...) writes for `input` on its standard
+// input: `command` run by the shell with the input from a file.
+inline std::vector<double> ToolNumbers(const std::string& command, const std::string& input) {
+    const std::string file = TempFile(input);
+    const std::string line = command + " < " + file;
+    FILE* pipe = ::popen(line.c_str(), "r");
+    std::vector<double> values;
+    double v = 0;
+    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
+        values.push_back(v);
+    if (pipe != nullptr)
+        ::pclose(pipe);
+    ::unlink(file.c_str());
+    return values;
+}
+
 // Appends what one read of `fd` gives (a signal's interruption retried); false at the end
 // or on an error.
 inline bool ReadMore(int fd, std::string& text) {

@@ -654,20 +654,10 @@ TEST(Cli, AnOutputThatCannotBeWrittenEndsTheRun) {
 
 // GeographicLib's own solver, run on the same problems in decimal degrees.
 std::vector<double> GeodSolve(const std::string& flags, const std::string& line) {
-    const std::string file = clitest::TempFile(line + "\n");
     char flattening[32];
     std::snprintf(flattening, sizeof flattening, "%.17g", (6378137.0 - 6356752.31425) / 6378137.0);
-    const std::string command =
-        "GeodSolve " + flags + " -e 6378137 " + flattening + " -p 12 < " + file;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::vector<double> values;
-    double v = 0;
-    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
-        values.push_back(v);
-    if (pipe != nullptr)
-        ::pclose(pipe);
-    ::unlink(file.c_str());
-    return values;
+    return clitest::ToolNumbers("GeodSolve " + flags + " -e 6378137 " + flattening + " -p 12",
+                                line + "\n");
 }
 
 std::vector<double> Numbers(const std::string& line) {
@@ -820,19 +810,9 @@ namespace {
 // GeographicLib's Planimeter in exact mode on one polygon (vertices "φ λ" a line, decimal
 // degrees): its number of vertices, perimeter and signed area.
 std::vector<double> Planimeter(double a, double b, const std::string& vertices) {
-    const std::string file = clitest::TempFile(vertices);
-    char command[256];
-    std::snprintf(command, sizeof command, "Planimeter -E -e %.17g %.17g -p 10 < %s", a,
-                  (a - b) / a, file.c_str());
-    FILE* pipe = ::popen(command, "r");
-    std::vector<double> values;
-    double v = 0;
-    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
-        values.push_back(v);
-    if (pipe != nullptr)
-        ::pclose(pipe);
-    ::unlink(file.c_str());
-    return values;
+    char command[128];
+    std::snprintf(command, sizeof command, "Planimeter -E -e %.17g %.17g -p 10", a, (a - b) / a);
+    return clitest::ToolNumbers(command, vertices);
 }
 
 } // namespace

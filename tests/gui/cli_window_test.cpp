@@ -242,17 +242,9 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
 // f = (a − b)/a; the points in its own notation (degrees:minutes:seconds). Returns α1, α2
 // and s, or nothing when it could not be run.
 std::vector<double> ExactInverse(double a, double b, const std::string& points) {
-    char command[256];
-    std::snprintf(command, sizeof command, "echo '%s' | GeodSolve -i -E -e %.17g %.17g -p 12",
-                  points.c_str(), a, (a - b) / a);
-    FILE* pipe = ::popen(command, "r");
-    std::vector<double> values;
-    double v = 0;
-    while (pipe != nullptr && std::fscanf(pipe, "%lf", &v) == 1)
-        values.push_back(v);
-    if (pipe != nullptr)
-        ::pclose(pipe);
-    return values;
+    char command[128];
+    std::snprintf(command, sizeof command, "GeodSolve -i -E -e %.17g %.17g -p 12", a, (a - b) / a);
+    return clitest::ToolNumbers(command, points + "\n");
 }
 
 // Half a unit of the last digit a general number text shows (15 significant digits).
