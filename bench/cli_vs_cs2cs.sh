@@ -31,14 +31,8 @@ awk '{ print $2, $1 }' "$work/xy.txt" >"$work/yx.txt"
 cs2cs -f %.4f EPSG:4326 EPSG:32633 <"$work/geographic.txt" | awk '{ print $1, $2 }' >"$work/en.txt"
 awk '{ print "33N", $1, $2 }' "$work/en.txt" >"$work/zen.txt"
 
-seconds() { # wall seconds of one run of the command, output to a file
-  local start end
-  start=$EPOCHREALTIME
-  "$@" >"$work/out" || { echo "failed: $*" >&2; exit 1; }
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
-}
-best() { sort -n | head -1; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 cs2cs_file() { cs2cs -f %.6f "$1" "$2" <"$3"; }
 
 compare() { # name, our input, our task and options (a string), their input, source, target

@@ -32,14 +32,8 @@ awk 'BEGIN { srand(1); for (i = 0; i < 200000; i++)
 awk 'BEGIN { srand(2); for (i = 0; i < 200000; i++)
   printf "%.6f %.6f %.6f %.3f\n", rand() * 178 - 89, rand() * 360 - 180, rand() * 360, 1000 + rand() * 9000 }' >"$work/direct.txt"
 
-seconds() { # wall seconds of one run of the command, output to a file
-  local start end
-  start=$EPOCHREALTIME
-  "$@" >"$work/out" || { echo "failed: $*" >&2; exit 1; }
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f\n", e - s }'
-}
-best() { sort -n | head -1; }
+# shellcheck source=timing.sh
+. "$(dirname "$0")/timing.sh"
 
 compare() { # name, input, zorvan-cli task, GeodSolve flags
   local name=$1 input=$2 task=$3 flags=$4 ours=() theirs=()
