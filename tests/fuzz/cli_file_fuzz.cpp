@@ -12,6 +12,7 @@
 #include "angles/Dmsfunkce.h"
 #include "cli/Lines.h"
 #include "cli/Options.h"
+#include "cli/Polygons.h"
 #include "cli/Run.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -183,9 +184,17 @@ std::string Contents(int fd) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4)
         return -1;
-    const auto& tasks = cli::Tasks();
+    // The tasks of one problem a line; the polygon's lines make one problem together and
+    // are another reader's (cli/Polygons.h).
+    static const std::vector<const cli::TaskSpec*> lineTasks = [] {
+        std::vector<const cli::TaskSpec*> found;
+        for (const cli::TaskSpec& task : cli::Tasks())
+            if (!cli::SpansLines(task))
+                found.push_back(&task);
+        return found;
+    }();
     cli::Options options;
-    options.task = &tasks[data[0] % tasks.size()];
+    options.task = lineTasks[data[0] % lineTasks.size()];
     options.degrees = data[0] & 0x08;
     options.echo = data[0] & 0x10;
     options.csv = data[0] & 0x20;
