@@ -1,7 +1,7 @@
 // zorvan-cli's command line: the input split on NULs is the argument vector. The parser
 // gives a usage error or options a run can start from, never both: sound options name a
-// known task and exactly one body (--body or --axes), hold their values within their
-// ranges, and take their fields either from files or after "--".
+// known task and exactly one body (--body or --axes; none for S-JTSK's tasks), hold their
+// values within their ranges, and take their fields either from files or after "--".
 #include "cli/Lines.h"
 #include "cli/Options.h"
 
@@ -56,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::find(head.begin(), head.end(), std::string(o.task->name)) == head.end())
         Fail("no task, or one the arguments do not name");
     const bool axes = std::find(head.begin(), head.end(), "--axes") != head.end();
-    if ((o.body != nullptr) == axes)
+    // S-JTSK is on Bessel's ellipsoid by definition: those tasks take no body at all.
+    if (o.task->kind == cli::TaskSpec::Kind::Sjtsk) {
+        if (o.body != nullptr || axes)
+            Fail("a body for S-JTSK");
+    } else if ((o.body != nullptr) == axes) {
         Fail("a body and axes, or neither");
+    }
     if (o.precision < 0 || o.precision > 20 || o.jobs < 0 || o.jobs > 1024 ||
         (o.decimalSeparator != 0 && o.decimalSeparator != '.' && o.decimalSeparator != ','))
         Fail("an option's value out of its range");
