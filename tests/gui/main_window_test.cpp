@@ -114,7 +114,17 @@ TEST(MainWindow, ButtonsShowTheirWindowsModallyAndCentred) {
                                                        {Form1->Button9, Form10},
                                                        {Form1->Button10, Form8}}) {
         SCOPED_TRACE(opening.dialog->objectName().toStdString());
+        // The visit may leave a button focused, which takes the default's mark off (the
+        // polygon window opens on "Přidat" while its table is empty); the window is left
+        // as start-up made it for the tests that follow.
+        std::vector<std::pair<QPushButton*, bool>> defaults;
+        for (QPushButton* button : opening.dialog->findChildren<QPushButton*>())
+            defaults.emplace_back(button, button->isDefault());
         const ModalVisit visit = OpenAndEscape(opening.button, opening.dialog);
+        if (QWidget* focused = opening.dialog->focusWidget())
+            focused->clearFocus();
+        for (const auto& [button, wasDefault] : defaults)
+            button->setDefault(wasDefault);
         EXPECT_TRUE(visit.visible);
         EXPECT_TRUE(visit.modal);
         EXPECT_LE(std::abs(visit.centreOffset.x()), 8);

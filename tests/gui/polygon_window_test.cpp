@@ -26,7 +26,14 @@ class PolygonWindow : public ::testing::Test {
             box->clear();
         errors.Clear();
     }
-    void TearDown() override { Form9->hide(); }
+    // As start-up leaves it: hidden, no control focused, "Výpočet" drawn as the default
+    // (the layout test and the keys' tests expect that, whichever runs next).
+    void TearDown() override {
+        Form9->hide();
+        if (QWidget* focused = Form9->focusWidget())
+            focused->clearFocus();
+        Form9->Button2->setDefault(true);
+    }
 
     static QStringList Column(int column) {
         QStringList texts;
@@ -55,6 +62,11 @@ QStringList CliResults(const char* vertices) {
 }
 
 TEST_F(PolygonWindow, ResultsAreZorvanClisAndBlankRowsAreLeftOut) {
+#ifdef _WIN32
+    // zorvan-cli is run here through a Unix shell; on Windows it is compared with the Linux
+    // program instead, byte for byte (tests/windows/same_bits.sh, polygons included).
+    GTEST_SKIP() << "zorvan-cli through a Unix shell";
+#endif
     Form9->InsertVertexText(0, "50°05'00'' 14°25'00''\n50,0500\t14,3000\n\n");
     Form9->Button3->click(); // a spare row at the end, left empty
     Form9->InsertVertexText(2, "50,0000;14,3000\r\n50,0100 14,2500\n");
