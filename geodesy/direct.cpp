@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 
+#include "geodesy/path.h"
 #include "geodesy/pole.h"
 
 #include "platform/FloatingPoint.h"
@@ -50,13 +51,20 @@ GeodesicState DirectStart(double phi1, double lambda1, double alpha1) {
 // n steps of h from `state`, in blocks; near a pole the step follows the path in space,
 // where the angles' rates are singular.
 GeodesicState Integrate(const EllipsoidRecord& record, GeodesicState state, double h,
-                        std::int32_t n, const ProgressCallback& progress) {
+                        std::int32_t n, const ProgressCallback& progress, PathRecorder* path) {
+    if (path)
+        path->Offer(state);
     std::int32_t done = 0;
     std::int32_t blocks = 0;
     while (done < n) {
         const std::int32_t end = n - done > kStepsPerBlock ? done + kStepsPerBlock : n;
-        for (; done < end; ++done)
-            state = detail::MarchStep(record, state, h);
+        if (path) {
+            for (; done < end; ++done)
+                path->Offer(state = detail::MarchStep(record, state, h));
+        } else {
+            for (; done < end; ++done)
+                state = detail::MarchStep(record, state, h);
+        }
         platform::CheckFloatingPointFaults();
         if (++blocks % kBlocksPerReport == 0 && done < n && progress) {
             if (!progress(done, n))
@@ -71,12 +79,13 @@ GeodesicState Integrate(const EllipsoidRecord& record, GeodesicState state, doub
 } // namespace
 
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
-                   const ProgressCallback& progress) {
+                   const ProgressCallback& progress, PathRecorder* path) {
     const std::int32_t n = DirectStepCount(s);
     const GeodesicState end = platform::RunChecked([&] {
         // One step length for the whole path; negative when walking backwards.
         const double h = static_cast<double>(static_cast<long double>(s) / n);
-        GeodesicState state = Integrate(record, DirectStart(phi1, lambda1, alpha1), h, n, progress);
+        GeodesicState state =
+            Integrate(record, DirectStart(phi1, lambda1, alpha1), h, n, progress, path);
         // A meridian runs on past a pole (every other path turns within the pole zone).
         detail::FoldMeridian(state);
         return state;

@@ -111,6 +111,9 @@ class NoResultError : public platform::Error {
 // plausible answer.
 double RequireLatitude(double degrees);
 
+// Where a computation leaves the points of its path, for a map (geodesy/path.h).
+class PathRecorder;
+
 // Called now and then during a long integration with the steps done and the steps in
 // all; returning false stops the computation with platform::Aborted.
 using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t total)>;
@@ -130,8 +133,10 @@ using ProgressCallback = std::function<bool(std::int64_t done, std::int64_t tota
 // - Errors: NoResultError for a distance too long to count its steps, InvalidOperationError
 //   for a NaN distance, platform::Aborted when `progress` returns false, and the faults
 //   (b = 0: DivisionByZeroError within the first 1024 steps).
+// - Path: with a recorder, every state of the march from the start on is offered to it
+//   (the end is the caller's to add, as shown).
 void DirectProblem(EllipsoidRecord& record, double phi1, double lambda1, double alpha1, double s,
-                   const ProgressCallback& progress = {});
+                   const ProgressCallback& progress = {}, PathRecorder* path = nullptr);
 
 // The inverse problem: the shortest geodesic from (φ1, λ1) to (φ2, λ2), degrees. Gives
 // the azimuths α1 at the start and α2 at the end (in the direction of travel), degrees
@@ -226,11 +231,14 @@ std::int32_t DirectStepCount(double s);
 // - Errors: NoResultError with the task's message when there is no answer,
 //   InvalidOperationError for a NaN or infinite argument, and the faults (b = 0:
 //   DivisionByZeroError).
+// - Path: with a recorder, the start and every state of the coarse march are offered to it
+//   (the end is the caller's to add).
 void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
-                       double phiT);
+                       double phiT, PathRecorder* path = nullptr);
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
-                       double lambdaT);
-void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha);
+                       double lambdaT, PathRecorder* path = nullptr);
+void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha,
+                       PathRecorder* path = nullptr);
 
 // Steps taken by each phase of the last IntersectParallel, IntersectMeridian or
 // NorthernmostPoint call on this thread (also when it threw), for tests and benchmarks.

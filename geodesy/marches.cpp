@@ -11,6 +11,7 @@
 #include "geodesy/geodesy.h"
 
 #include "geodesy/offset_step.h"
+#include "geodesy/path.h"
 #include "geodesy/pole.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -143,10 +144,14 @@ concept Watch = requires(W watch, const W& constWatch, const EllipsoidRecord& re
 // short as those of phase 1, which count towards the bound.
 template <Watch W> class Marcher {
   public:
-    Marcher(const EllipsoidRecord& record, W& watch) : record_(record), watch_(watch) {}
+    // `path` gets the start and the coarse march's states, their longitude plus
+    // `lambdaOffset` (a watch may march on a longitude relative to its target).
+    Marcher(const EllipsoidRecord& record, W& watch, PathRecorder* path, double lambdaOffset)
+        : record_(record), watch_(watch), path_(path), lambdaOffset_(lambdaOffset) {}
 
     MarchEnd Run(GeodesicState state, const char* noResultMessage) {
         lastSteps = MarchSteps{};
+        Record(state);
         double h = static_cast<double>(record_.a * kFirstStepFactor);
         double s = 0.0;
         GeodesicState beforeReversal = state;
@@ -236,7 +241,18 @@ template <Watch W> class Marcher {
             Fold(at);
             watch_.AfterFold(at);
         }
-        return watch_.Crossed(at, phase_);
+        const bool crossed = watch_.Crossed(at, phase_);
+        if (phase_ == 0)
+            Record(at);
+        return crossed;
+    }
+
+    void Record(const GeodesicState& state) {
+        if (!path_)
+            return;
+        GeodesicState shown = state;
+        shown.lambda += lambdaOffset_;
+        path_->Offer(shown);
     }
 
     // A refinement phase that reached its bound: the watch's own answer, or `fallback`.
@@ -255,6 +271,8 @@ template <Watch W> class Marcher {
 
     const EllipsoidRecord& record_;
     W& watch_;
+    PathRecorder* path_;
+    double lambdaOffset_;
     MarchSteps steps_;
     int phase_ = 0;          // also the number of crossings found so far
     std::int64_t n_ = 0;     // steps in this phase
@@ -263,8 +281,8 @@ template <Watch W> class Marcher {
 
 template <Watch W>
 MarchEnd March(const EllipsoidRecord& record, const GeodesicState& start, W& watch,
-               const char* noResultMessage) {
-    return Marcher<W>(record, watch).Run(start, noResultMessage);
+               const char* noResultMessage, PathRecorder* path, double lambdaOffset = 0.0) {
+    return Marcher<W>(record, watch, path, lambdaOffset).Run(start, noResultMessage);
 }
 
 // Radians by one multiplication by π/180.
@@ -560,7 +578,7 @@ MarchSteps LastMarchSteps() {
 }
 
 void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, double alpha,
-                       double phiT) {
+                       double phiT, PathRecorder* path) {
     lastSteps = MarchSteps{};
     WriteResult(record, platform::RunChecked([&] {
                     auto [start, phiTRad] = StartTowards(phi, lambda, alpha, phiT);
@@ -568,12 +586,12 @@ void IntersectParallel(EllipsoidRecord& record, double phi, double lambda, doubl
                     if (ParallelOutOfReach(record, start.phi, start.alpha, phiTRad))
                         NoResult(start, kNoParallel);
                     ParallelWatch watch(phiTRad, start.phi);
-                    return March(record, start, watch, kNoParallel);
+                    return March(record, start, watch, kNoParallel, path);
                 }));
 }
 
 void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, double alpha,
-                       double lambdaT) {
+                       double lambdaT, PathRecorder* path) {
     lastSteps = MarchSteps{};
     WriteResult(record, platform::RunChecked([&] {
                     auto [start, lambdaTRad] = StartTowards(phi, lambda, alpha, lambdaT);
@@ -590,13 +608,14 @@ void IntersectMeridian(EllipsoidRecord& record, double phi, double lambda, doubl
                     if (start.lambda > kTwoPi || start.lambda < -kTwoPi)
                         start.lambda = std::fmod(start.lambda, kTwoPi);
                     MeridianWatch watch(start.lambda);
-                    MarchEnd end = March(record, start, watch, kNoMeridian);
+                    MarchEnd end = March(record, start, watch, kNoMeridian, path, lambdaTRad);
                     end.state.lambda = end.state.lambda + lambdaTRad;
                     return end;
                 }));
 }
 
-void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha) {
+void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, double alpha,
+                       PathRecorder* path) {
     lastSteps = MarchSteps{};
     WriteResult(record, platform::RunChecked([&] {
                     // The target is chosen from an azimuth in [0°, 360°); outside it the azimuth
@@ -616,7 +635,7 @@ void NorthernmostPoint(EllipsoidRecord& record, double phi, double lambda, doubl
                     if (FoldStart(start))
                         NoResult(start, kNoVertex);
                     VertexWatch watch(start.alpha);
-                    return March(record, start, watch, kNoVertex);
+                    return March(record, start, watch, kNoVertex, path);
                 }));
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // A computed path as points for drawing and export: the point type, and a recorder the
-// computations feed as they go. Plain C++, no I/O.
+// computations feed as they go, so that a map draws the path that gave the numbers.
+// Plain C++, no I/O.
+
+#include "geodesy/geodesy.h"
+
+#include <cstddef>
+#include <vector>
 
 namespace geodesy {
 
@@ -9,5 +15,51 @@ struct GeoPoint {
     double lat = 0.0;
     double lon = 0.0;
 };
+
+// Keeps an evenly spaced selection of the points a computation passes, in bounded memory:
+// every point while they fit `capacity`, then every second one of them, every fourth, ...
+// (each time the buffer fills, every other kept point goes and the stride doubles). A
+// march of a thousand kilometres keeps its every step; one round the globe a hundred
+// times keeps every 16th.
+class PathRecorder {
+  public:
+    // 65 536 points: 1 MiB, every step of a march of 65 000 km.
+    static constexpr std::size_t kDefaultCapacity = std::size_t{1} << 16;
+
+    explicit PathRecorder(std::size_t capacity = kDefaultCapacity);
+
+    // The next point of the path (degrees; the longitude as travelled, not wrapped).
+    void Offer(GeoPoint point);
+    // The next state of a march (radians), first folded back within ±90° where it ran
+    // over a pole along a meridian.
+    void Offer(const GeodesicState& state);
+
+    // The kept points, ending at `end` (the result as computed), which replaces a last
+    // kept point at the same place.
+    std::vector<GeoPoint> Finish(GeoPoint end);
+
+    std::size_t Stride() const { return stride_; }
+
+  private:
+    std::vector<GeoPoint> points_;
+    std::size_t capacity_;
+    std::size_t stride_ = 1;
+    std::size_t offered_ = 0;
+};
+
+// Degrees of a state's angles for a path's point (a plain multiplication: drawing, not a
+// shown result).
+GeoPoint PathPoint(double phiRadians, double lambdaRadians);
+
+// Evenly spaced points of the geodesic from (φ1, λ1) along α1 (degrees) over the distance s
+// (unit of `a`, negative walks backwards), from the same GeographicLib solver as the
+// inverse problem and the crossing: `count` + 1 points, the start and the end included;
+// longitudes continuous (not wrapped). NoResultError for axes the library cannot take.
+std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1, double lambda1,
+                                     double alpha1, double s, std::size_t count);
+
+// The number of chords a path of length s is sampled with: chords of at most a kilometre
+// (on the Earth), at least one, and no more than a recorder keeps.
+std::size_t PathChords(const EllipsoidRecord& record, double s);
 
 } // namespace geodesy

@@ -1,5 +1,8 @@
 #include "tasks/Polygon.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tasks {
 
 namespace {
@@ -7,19 +10,55 @@ namespace {
 // Square metres in a square kilometre.
 constexpr double kSquareMetresPerKm2 = 1e6;
 
+// Chords an edge is drawn with at most: a long edge of a polygon of many is still smooth.
+constexpr std::size_t kMostChordsPerEdge = 256;
+
+// Vertices the map names; a polygon of more shows its outline alone.
+constexpr std::size_t kMostNamedVertices = 30;
+
+// The ring of geodesic edges through `vertices`, closed, its longitudes continuous.
+std::vector<geodesy::GeoPoint> Ring(const geodesy::EllipsoidRecord& record,
+                                    const std::vector<geodesy::GeoPoint>& vertices) {
+    std::vector<geodesy::GeoPoint> ring;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const geodesy::GeoPoint& a = vertices[i];
+        const geodesy::GeoPoint& b = vertices[(i + 1) % vertices.size()];
+        const geodesy::InverseSolution edge =
+            geodesy::InverseProblem(record, a.lat, a.lon, b.lat, b.lon);
+        const std::size_t chords =
+            std::min(geodesy::PathChords(record, edge.s), kMostChordsPerEdge);
+        std::vector<geodesy::GeoPoint> points =
+            geodesy::GeodesicPoints(record, a.lat, a.lon, edge.alpha1, edge.s, chords);
+        const double shift =
+            ring.empty() ? 0.0 : 360.0 * std::round((ring.back().lon - a.lon) / 360.0);
+        if (!ring.empty())
+            ring.pop_back();
+        for (geodesy::GeoPoint& point : points)
+            ring.push_back({point.lat, point.lon + shift});
+    }
+    if (ring.size() > 1)
+        ring.pop_back(); // the first vertex again
+    return ring;
+}
+
 } // namespace
 
 RowError::RowError(long long row, const std::string& message)
     : platform::Error("Řádek " + std::to_string(row) + ": " + message), row_(row),
       message_(message) {}
 
-Polygon::Polygon(Reader& reader) : sum_(geodesy::PolygonSum(reader.Ellipsoid(kMetres))) {}
+Polygon::Polygon(Reader& reader, Geometry* geometry)
+    : record_(reader.Ellipsoid(kMetres)), geometry_(geometry) {
+    sum_.emplace(record_);
+}
 
 void Polygon::Add(Reader& reader, long long row) {
     try {
         const double phi = reader.Latitude();
         const double lambda = reader.Angle();
         sum_->Add(phi, lambda);
+        if (geometry_)
+            vertices_.push_back({phi, lambda});
     } catch (const platform::Aborted&) {
         throw;
     } catch (const platform::ConversionError& error) {
@@ -37,6 +76,15 @@ Results Polygon::Finish() {
     results.Number(solution.perimeter);
     results.Number(solution.area);
     results.Number(solution.area / kSquareMetresPerKm2);
+    if (geometry_) {
+        Geometry shown;
+        shown.region = Ring(record_, vertices_);
+        shown.regionLabel = Text(results.values[3]) + " km²";
+        if (vertices_.size() <= kMostNamedVertices)
+            for (std::size_t i = 0; i < vertices_.size(); ++i)
+                shown.marks.push_back({vertices_[i], std::to_string(i + 1), {}});
+        *geometry_ = std::move(shown);
+    }
     return results;
 }
 

@@ -6,6 +6,8 @@
 #include "geodesy/polygon.h"
 #include "tasks/tasks.h"
 
+#include <vector>
+
 #include <optional>
 #include <string>
 
@@ -32,8 +34,9 @@ inline constexpr const char* kEdgesCrossNote =
 
 class Polygon {
   public:
-    // Reads the ellipsoid in metres.
-    explicit Polygon(Reader& reader);
+    // Reads the ellipsoid in metres. With a geometry, the vertices are kept, and Finish
+    // writes the polygon's map into it: its edges as geodesics, filled, with the area.
+    explicit Polygon(Reader& reader, Geometry* geometry = nullptr);
 
     // Reads the next vertex, φ (Reader::Latitude) then λ (Reader::Angle). Whatever fails
     // throws RowError naming `row`; the vertices before it stay.
@@ -49,6 +52,9 @@ class Polygon {
 
   private:
     std::optional<geodesy::PolygonSum> sum_;
+    geodesy::EllipsoidRecord record_;
+    Geometry* geometry_;
+    std::vector<geodesy::GeoPoint> vertices_;
     bool edgesCross_ = false;
 };
 

@@ -1,10 +1,13 @@
 #include "tasks/tasks.h"
 
 #include "angles/Dmsfunkce.h"
+#include "geodesy/path.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tasks {
 
@@ -42,21 +45,6 @@ double FullCircleAzimuth(double degrees) {
 
 enum class Line { Parallel, Meridian };
 
-// φ λ α and the line's φT or λT → where the geodesic crosses that line.
-Results CrossingOfLine(Reader& reader, Line line,
-                       void (*intersect)(geodesy::EllipsoidRecord&, double, double, double,
-                                         double)) {
-    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
-    const double phi = reader.Latitude();
-    const double lambda = reader.Angle();
-    const double alpha = reader.Angle();
-    const double target = line == Line::Parallel ? reader.Latitude() : reader.Angle();
-    intersect(record, phi, lambda, alpha, target);
-    Results results;
-    AddCrossing(results, record);
-    return results;
-}
-
 // The three radii at a latitude, each computed just before it is shown.
 void AddRadii(Results& results, const geodesy::EllipsoidRecord& record, double latitude) {
     try {
@@ -74,7 +62,118 @@ void AddConvergenceAndScale(Results& results, double gamma, double m) {
     results.Fixed(m, kScaleDecimals);
 }
 
+// --- What the maps draw ------------------------------------------------------------------
+
+// Lines of latitude and longitude are drawn with points this far apart (degrees).
+constexpr double kLineStep = 0.5;
+
+// A result value as shown, in degrees.
+double Shown(const Results& results, int index) {
+    return results.values[static_cast<std::size_t>(index)].value;
+}
+
+Geometry::Mark PointMark(std::string name, double lat, double lon,
+                         double azimuth = std::numeric_limits<double>::quiet_NaN()) {
+    return {{lat, lon}, std::move(name), PointLabel(lat, lon), azimuth};
+}
+
+// Points from `from` to `to` (degrees) at most kLineStep apart, both ends included.
+std::vector<double> Steps(double from, double to) {
+    const auto count =
+        static_cast<std::size_t>(std::max(1.0, std::ceil(std::fabs(to - from) / kLineStep)));
+    std::vector<double> steps(count + 1);
+    for (std::size_t i = 0; i <= count; ++i)
+        steps[i] = from + (to - from) * static_cast<double>(i) / static_cast<double>(count);
+    steps[count] = to;
+    return steps;
+}
+
+Geometry::Line ParallelLine(double lat, double aroundLon) {
+    Geometry::Line line{Geometry::LineKind::Parallel, {}};
+    for (double lon : Steps(aroundLon - 180.0, aroundLon + 180.0))
+        line.points.push_back({lat, lon});
+    return line;
+}
+
+Geometry::Line MeridianLine(double lon) {
+    Geometry::Line line{Geometry::LineKind::Meridian, {}};
+    for (double lat : Steps(-90.0, 90.0))
+        line.points.push_back({lat, lon});
+    return line;
+}
+
+// A sampled path ending at the result as shown.
+Geometry::Line GeodesicLine(std::vector<geodesy::GeoPoint> points) {
+    return {Geometry::LineKind::Geodesic, std::move(points)};
+}
+
+// The geodesic from a point along an azimuth over s, from GeographicLib's line.
+Geometry::Line SampledGeodesic(const geodesy::EllipsoidRecord& record, double phi, double lambda,
+                               double alpha, double s) {
+    return GeodesicLine(
+        geodesy::GeodesicPoints(record, phi, lambda, alpha, s, geodesy::PathChords(record, s)));
+}
+
+// Replaces a sampled line's last point by the result as shown, its longitude moved by whole
+// turns next to the sample's, so the line stays continuous.
+void EndAt(Geometry::Line& line, double lat, double lon) {
+    line.points.back() = {lat, lon};
+    if (line.points.size() < 2)
+        return;
+    const double before = line.points[line.points.size() - 2].lon;
+    line.points.back().lon = lon + 360.0 * std::round((before - lon) / 360.0);
+}
+
+// A march's map: the geodesic from the start to the result, the result's mark.
+void MarchGeometry(Geometry& geometry, geodesy::PathRecorder& path, const Results& results,
+                   double phi, double lambda, double alpha) {
+    geometry = {};
+    geometry.lines.push_back(GeodesicLine(path.Finish({Shown(results, 0), Shown(results, 1)})));
+    EndAt(geometry.lines.back(), Shown(results, 0), Shown(results, 1));
+    geometry.marks.push_back(PointMark("1", phi, lambda, alpha));
+}
+
+// One point's map.
+Geometry PointGeometry(double lat, double lon) {
+    Geometry geometry;
+    geometry.marks.push_back(PointMark("P", lat, lon));
+    return geometry;
+}
+
+// The quadrangle between two parallels and two meridians, outlined along them; a span of a
+// whole turn or more is the whole zone.
+Geometry QuadrangleGeometry(double phiA, double phiB, double lambdaA, double lambdaB,
+                            const std::string& areaText) {
+    Geometry geometry;
+    if (std::fabs(lambdaB - lambdaA) > 360.0)
+        lambdaB = lambdaA + (lambdaB > lambdaA ? 360.0 : -360.0);
+    for (double lon : Steps(lambdaA, lambdaB))
+        geometry.region.push_back({phiA, lon});
+    for (double lat : Steps(phiA, phiB))
+        geometry.region.push_back({lat, lambdaB});
+    for (double lon : Steps(lambdaB, lambdaA))
+        geometry.region.push_back({phiB, lon});
+    for (double lat : Steps(phiB, phiA))
+        geometry.region.push_back({lat, lambdaA});
+    geometry.regionLabel = areaText + " km²";
+    geometry.marks.push_back({{phiA, lambdaA}, "A", {}});
+    geometry.marks.push_back({{phiB, lambdaB}, "B", {}});
+    return geometry;
+}
+
 } // namespace
+
+std::string PointLabel(double lat, double lon) {
+    return "φ " + angles::DegreesToDms(lat, kFineSeconds) + "  λ " +
+           angles::DegreesToDms(lon, kFineSeconds);
+}
+
+const Geometry::Line* MainGeodesic(const Geometry& geometry) {
+    for (const Geometry::Line& line : geometry.lines)
+        if (line.kind == Geometry::LineKind::Geodesic)
+            return &line;
+    return nullptr;
+}
 
 geodesy::UtmZone Reader::Zone() {
     throw platform::Error(platform::messages::kUnknownError);
@@ -105,19 +204,29 @@ std::string AzimuthText(double degrees, const std::function<std::string(double)>
     return text;
 }
 
-Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
+namespace {
+
+Results DirectTask(Reader& reader, const geodesy::ProgressCallback& progress, Geometry* geometry) {
     geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi1 = reader.Latitude();
     const double lambda1 = reader.Angle();
     const double alpha1 = reader.Angle();
     const double s = reader.Number();
-    geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress);
+    std::optional<geodesy::PathRecorder> path;
+    if (geometry)
+        path.emplace();
+    geodesy::DirectProblem(record, phi1, lambda1, alpha1, s, progress, path ? &*path : nullptr);
     Results results;
     AddPoint(results, record, kFineSeconds);
+    if (geometry) {
+        MarchGeometry(*geometry, *path, results, phi1, lambda1, alpha1);
+        geometry->marks.push_back(
+            PointMark("2", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+    }
     return results;
 }
 
-Results Inverse(Reader& reader) {
+Results InverseTask(Reader& reader, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi1 = reader.Latitude();
     const double lambda1 = reader.Angle();
@@ -129,29 +238,110 @@ Results Inverse(Reader& reader) {
     results.Azimuth(FullCircleAzimuth(solution.alpha1), kFineSeconds);
     results.Azimuth(FullCircleAzimuth(solution.alpha2), kFineSeconds);
     results.Number(solution.s);
+    if (geometry) {
+        // The solver's own line: along α1 over s, so it ends at the second point.
+        Geometry shown;
+        shown.lines.push_back(SampledGeodesic(record, phi1, lambda1, solution.alpha1, solution.s));
+        EndAt(shown.lines.back(), phi2, lambda2);
+        shown.marks.push_back(PointMark("1", phi1, lambda1, solution.alpha1));
+        shown.marks.push_back(PointMark("2", phi2, lambda2, solution.alpha2));
+        *geometry = std::move(shown);
+    }
     return results;
 }
 
-Results Parallel(Reader& reader) {
-    return CrossingOfLine(reader, Line::Parallel, geodesy::IntersectParallel);
-}
-
-Results Meridian(Reader& reader) {
-    return CrossingOfLine(reader, Line::Meridian, geodesy::IntersectMeridian);
-}
-
-Results Vertex(Reader& reader) {
+// φ λ α and the line's φT or λT → where the geodesic crosses that line.
+Results CrossingOfLine(Reader& reader, Line line, Geometry* geometry) {
     geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi = reader.Latitude();
     const double lambda = reader.Angle();
     const double alpha = reader.Angle();
-    geodesy::NorthernmostPoint(record, phi, lambda, alpha);
+    const double target = line == Line::Parallel ? reader.Latitude() : reader.Angle();
+    std::optional<geodesy::PathRecorder> path;
+    if (geometry)
+        path.emplace();
+    if (line == Line::Parallel)
+        geodesy::IntersectParallel(record, phi, lambda, alpha, target, path ? &*path : nullptr);
+    else
+        geodesy::IntersectMeridian(record, phi, lambda, alpha, target, path ? &*path : nullptr);
     Results results;
     AddCrossing(results, record);
+    if (geometry) {
+        MarchGeometry(*geometry, *path, results, phi, lambda, alpha);
+        geometry->lines.push_back(line == Line::Parallel ? ParallelLine(target, Shown(results, 1))
+                                                         : MeridianLine(target));
+        geometry->marks.push_back(
+            PointMark("P", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+    }
     return results;
 }
 
-Results Crossing(Reader& reader) {
+Results VertexTask(Reader& reader, Geometry* geometry) {
+    geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
+    const double phi = reader.Latitude();
+    const double lambda = reader.Angle();
+    const double alpha = reader.Angle();
+    std::optional<geodesy::PathRecorder> path;
+    if (geometry)
+        path.emplace();
+    geodesy::NorthernmostPoint(record, phi, lambda, alpha, path ? &*path : nullptr);
+    Results results;
+    AddCrossing(results, record);
+    if (geometry) {
+        MarchGeometry(*geometry, *path, results, phi, lambda, alpha);
+        // The vertex's parallel: the geodesic touches it there.
+        geometry->lines.push_back(ParallelLine(Shown(results, 0), Shown(results, 1)));
+        geometry->marks.push_back(
+            PointMark("V", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+    }
+    return results;
+}
+
+} // namespace
+
+Results Direct(Reader& reader, const geodesy::ProgressCallback& progress) {
+    return DirectTask(reader, progress, nullptr);
+}
+
+Results Direct(Reader& reader, const geodesy::ProgressCallback& progress, Geometry& geometry) {
+    return DirectTask(reader, progress, &geometry);
+}
+
+Results Inverse(Reader& reader) {
+    return InverseTask(reader, nullptr);
+}
+
+Results Inverse(Reader& reader, Geometry& geometry) {
+    return InverseTask(reader, &geometry);
+}
+
+Results Parallel(Reader& reader) {
+    return CrossingOfLine(reader, Line::Parallel, nullptr);
+}
+
+Results Parallel(Reader& reader, Geometry& geometry) {
+    return CrossingOfLine(reader, Line::Parallel, &geometry);
+}
+
+Results Meridian(Reader& reader) {
+    return CrossingOfLine(reader, Line::Meridian, nullptr);
+}
+
+Results Meridian(Reader& reader, Geometry& geometry) {
+    return CrossingOfLine(reader, Line::Meridian, &geometry);
+}
+
+Results Vertex(Reader& reader) {
+    return VertexTask(reader, nullptr);
+}
+
+Results Vertex(Reader& reader, Geometry& geometry) {
+    return VertexTask(reader, &geometry);
+}
+
+namespace {
+
+Results CrossingTask(Reader& reader, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi1 = reader.Latitude();
     const double lambda1 = reader.Angle();
@@ -168,10 +358,21 @@ Results Crossing(Reader& reader) {
     results.Number(crossing.s2);
     results.Azimuth(FullCircleAzimuth(crossing.alpha1), kFineSeconds);
     results.Azimuth(FullCircleAzimuth(crossing.alpha2), kFineSeconds);
+    if (geometry) {
+        Geometry shown;
+        shown.lines.push_back(SampledGeodesic(record, phi1, lambda1, alpha1, crossing.s1));
+        EndAt(shown.lines.back(), crossing.phi, crossing.lambda);
+        shown.lines.push_back(SampledGeodesic(record, phi2, lambda2, alpha2, crossing.s2));
+        EndAt(shown.lines.back(), crossing.phi, crossing.lambda);
+        shown.marks.push_back(PointMark("1", phi1, lambda1, alpha1));
+        shown.marks.push_back(PointMark("2", phi2, lambda2, alpha2));
+        shown.marks.push_back(PointMark("P", crossing.phi, crossing.lambda));
+        *geometry = std::move(shown);
+    }
     return results;
 }
 
-Results Area(Reader& reader) {
+Results AreaTask(Reader& reader, Geometry* geometry) {
     // The record holds kilometres, so the area comes out in km².
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kKilometres);
     const double phiA = reader.Latitude();
@@ -180,10 +381,12 @@ Results Area(Reader& reader) {
     const double lambdaB = reader.Angle();
     Results results;
     results.Number(geodesy::QuadrangleArea(record, phiA, phiB, lambdaA, lambdaB));
+    if (geometry)
+        *geometry = QuadrangleGeometry(phiA, phiB, lambdaA, lambdaB, Text(results.values[0]));
     return results;
 }
 
-Results ToCartesian(Reader& reader) {
+Results ToCartesianTask(Reader& reader, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi = reader.Latitude();
     const double lambda = reader.Angle();
@@ -197,10 +400,12 @@ Results ToCartesian(Reader& reader) {
     results.Number(Y);
     results.Number(Z);
     AddRadii(results, record, phi);
+    if (geometry)
+        *geometry = PointGeometry(phi, lambda);
     return results;
 }
 
-Results FromCartesian(Reader& reader) {
+Results FromCartesianTask(Reader& reader, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double X = reader.Number();
     const double Y = reader.Number();
@@ -215,12 +420,16 @@ Results FromCartesian(Reader& reader) {
     results.Angle(lambda, kFineSeconds);
     results.Fixed(H, kHeightDecimals);
     AddRadii(results, record, phi);
+    if (geometry)
+        *geometry = PointGeometry(phi, lambda);
     return results;
 }
 
-Results ToSjtsk(Reader& reader, const PlaneOptions& options) {
-    double phi = reader.Latitude();
-    double lambda = reader.Angle();
+Results ToSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geometry) {
+    const double typedPhi = reader.Latitude();
+    const double typedLambda = reader.Angle();
+    double phi = typedPhi;
+    double lambda = typedLambda;
     if (options.etrs89) {
         const geodesy::GeographicPoint bessel = geodesy::SjtskFromEtrs(phi, lambda);
         phi = bessel.phi;
@@ -232,10 +441,12 @@ Results ToSjtsk(Reader& reader, const PlaneOptions& options) {
     results.Fixed(sign * point.y, kPlaneDecimals);
     results.Fixed(sign * point.x, kPlaneDecimals);
     AddConvergenceAndScale(results, point.gamma, point.m);
+    if (geometry)
+        *geometry = PointGeometry(typedPhi, typedLambda);
     return results;
 }
 
-Results FromSjtsk(Reader& reader, const PlaneOptions& options) {
+Results FromSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geometry) {
     const double sign = options.gisAxes ? -1.0 : 1.0;
     const double y = sign * reader.Number();
     const double x = sign * reader.Number();
@@ -247,10 +458,12 @@ Results FromSjtsk(Reader& reader, const PlaneOptions& options) {
     results.Angle(shown.phi, kFineSeconds);
     results.Angle(shown.lambda, kFineSeconds);
     AddConvergenceAndScale(results, point.gamma, point.m);
+    if (geometry)
+        *geometry = PointGeometry(shown.phi, shown.lambda);
     return results;
 }
 
-Results ToUtm(Reader& reader, const PlaneOptions& options) {
+Results ToUtmTask(Reader& reader, const PlaneOptions& options, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const double phi = reader.Latitude();
     const double lambda = reader.Angle();
@@ -260,10 +473,12 @@ Results ToUtm(Reader& reader, const PlaneOptions& options) {
     results.Fixed(point.e, kPlaneDecimals);
     results.Fixed(point.n, kPlaneDecimals);
     AddConvergenceAndScale(results, point.gamma, point.m);
+    if (geometry)
+        *geometry = PointGeometry(phi, lambda);
     return results;
 }
 
-Results FromUtm(Reader& reader, const PlaneOptions&) {
+Results FromUtmTask(Reader& reader, const PlaneOptions&, Geometry* geometry) {
     const geodesy::EllipsoidRecord record = reader.Ellipsoid(kMetres);
     const geodesy::UtmZone zone = reader.Zone();
     const double e = reader.Number();
@@ -273,7 +488,75 @@ Results FromUtm(Reader& reader, const PlaneOptions&) {
     results.Angle(point.phi, kFineSeconds);
     results.Angle(point.lambda, kFineSeconds);
     AddConvergenceAndScale(results, point.gamma, point.m);
+    if (geometry)
+        *geometry = PointGeometry(point.phi, point.lambda);
     return results;
+}
+
+} // namespace
+
+Results Crossing(Reader& reader) {
+    return CrossingTask(reader, nullptr);
+}
+
+Results Crossing(Reader& reader, Geometry& geometry) {
+    return CrossingTask(reader, &geometry);
+}
+
+Results Area(Reader& reader) {
+    return AreaTask(reader, nullptr);
+}
+
+Results Area(Reader& reader, Geometry& geometry) {
+    return AreaTask(reader, &geometry);
+}
+
+Results ToCartesian(Reader& reader) {
+    return ToCartesianTask(reader, nullptr);
+}
+
+Results ToCartesian(Reader& reader, Geometry& geometry) {
+    return ToCartesianTask(reader, &geometry);
+}
+
+Results FromCartesian(Reader& reader) {
+    return FromCartesianTask(reader, nullptr);
+}
+
+Results FromCartesian(Reader& reader, Geometry& geometry) {
+    return FromCartesianTask(reader, &geometry);
+}
+
+Results ToSjtsk(Reader& reader, const PlaneOptions& options) {
+    return ToSjtskTask(reader, options, nullptr);
+}
+
+Results ToSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry) {
+    return ToSjtskTask(reader, options, &geometry);
+}
+
+Results FromSjtsk(Reader& reader, const PlaneOptions& options) {
+    return FromSjtskTask(reader, options, nullptr);
+}
+
+Results FromSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry) {
+    return FromSjtskTask(reader, options, &geometry);
+}
+
+Results ToUtm(Reader& reader, const PlaneOptions& options) {
+    return ToUtmTask(reader, options, nullptr);
+}
+
+Results ToUtm(Reader& reader, const PlaneOptions& options, Geometry& geometry) {
+    return ToUtmTask(reader, options, &geometry);
+}
+
+Results FromUtm(Reader& reader, const PlaneOptions& options) {
+    return FromUtmTask(reader, options, nullptr);
+}
+
+Results FromUtm(Reader& reader, const PlaneOptions& options, Geometry& geometry) {
+    return FromUtmTask(reader, options, &geometry);
 }
 
 const Body& BodyNamed(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include "geodesy/geodesy.h"
 #include "geodesy/plane.h"
+#include "tasks/Geometry.h"
 
 #include <array>
 #include <exception>
@@ -81,27 +82,37 @@ std::string AzimuthText(double degrees, const std::function<std::string(double)>
 // --- The tasks ---------------------------------------------------------------------------
 // Each throws the program's errors (platform/Errors.h, geodesy::NoResultError) for an
 // input it cannot read or a problem without an answer; platform::Aborted when `progress`
-// returns false.
+// returns false. The forms with a Geometry also make what the task's map draws (after the
+// results; a task that throws leaves it as it was).
 
 // φ1 λ1 α1 s → φ2 λ2 α2 (6 decimals of seconds, λ2 wrapped into [−180°, 180°]).
 Results Direct(Reader& reader, const geodesy::ProgressCallback& progress = {});
+Results Direct(Reader& reader, const geodesy::ProgressCallback& progress, Geometry& geometry);
 // φ1 λ1 φ2 λ2 → α1 α2 (6 decimals of seconds, azimuths in [0°, 360°) as surveyors read
 // them, not the solver's (−180°, 180°]) s.
 Results Inverse(Reader& reader);
+Results Inverse(Reader& reader, Geometry& geometry);
 // φ λ α φT, φ λ α λT, φ λ α → φ λ α (4 decimals of seconds, λ wrapped) s.
 Results Parallel(Reader& reader);
 Results Meridian(Reader& reader);
 Results Vertex(Reader& reader);
+Results Parallel(Reader& reader, Geometry& geometry);
+Results Meridian(Reader& reader, Geometry& geometry);
+Results Vertex(Reader& reader, Geometry& geometry);
 // φ1 λ1 α1 φ2 λ2 α2 (two geodesics, each a point and its azimuth) → φ λ of their crossing
 // nearest the first point, s1 s2 (signed distances from each point, negative behind it),
 // α1 α2 there (azimuths in [0°, 360°)); angles with 6 decimals of seconds.
 Results Crossing(Reader& reader);
+Results Crossing(Reader& reader, Geometry& geometry);
 // φA φB λA λB → the area in km².
 Results Area(Reader& reader);
+Results Area(Reader& reader, Geometry& geometry);
 // φ λ H → X Y Z M N R.
 Results ToCartesian(Reader& reader);
+Results ToCartesian(Reader& reader, Geometry& geometry);
 // X Y Z → φ λ (6 decimals of seconds) H (6 decimals) M N R.
 Results FromCartesian(Reader& reader);
+Results FromCartesian(Reader& reader, Geometry& geometry);
 
 // The plane coordinates' choices: the window's system and zone lists, zorvan-cli's
 // --etrs89, --epsg5514 and --zone.
@@ -115,12 +126,16 @@ struct PlaneOptions {
 // decimals of seconds, m with 10 decimals, φ λ with 6 decimals of seconds.
 // φ λ → Y X γ m (S-JTSK on Bessel whatever the body, or from ETRS89).
 Results ToSjtsk(Reader& reader, const PlaneOptions& options);
+Results ToSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry);
 // Y X → φ λ γ m.
 Results FromSjtsk(Reader& reader, const PlaneOptions& options);
+Results FromSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry);
 // φ λ on the reader's body → zone E N γ m.
 Results ToUtm(Reader& reader, const PlaneOptions& options);
+Results ToUtm(Reader& reader, const PlaneOptions& options, Geometry& geometry);
 // zone E N → φ λ γ m on the reader's body.
 Results FromUtm(Reader& reader, const PlaneOptions& options);
+Results FromUtm(Reader& reader, const PlaneOptions& options, Geometry& geometry);
 
 // --- The bodies of the main window's list ---------------------------------------------
 

@@ -6,12 +6,14 @@
 #include "tasks/tasks.h"
 #include "tests/common/Bodies.h"
 
+#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,11 @@ class ScriptedReader : public tasks::Reader {
     int reads_ = 0;
 };
 
+// The task without a map, of the overloads.
+constexpr auto Plain(tasks::Results (*task)(tasks::Reader&)) {
+    return task;
+}
+
 struct Row {
     const char* name;
     std::function<tasks::Results(tasks::Reader&)> task;
@@ -72,14 +79,14 @@ const Row kRows[] = {
      {50, 14, 45, 1000},
      "E1 L A A N",
      3},
-    {"inverse", tasks::Inverse, {50, 14, 49, 17}, "E1 L A L A", 3},
-    {"parallel", tasks::Parallel, {50, 14, 45, 51}, "E1 L A A L", 4},
-    {"meridian", tasks::Meridian, {50, 14, 45, 15}, "E1 L A A A", 4},
-    {"vertex", tasks::Vertex, {50, 14, 45}, "E1 L A A", 4},
-    {"crossing", tasks::Crossing, {50, 14, 45, 50.001, 14.002, 200}, "E1 L A A L A A", 6},
-    {"area", tasks::Area, {49, 50, 14, 15}, "E0.001 L L A A", 1},
-    {"to Cartesian", tasks::ToCartesian, {50, 14, 300}, "E1 L A N", 6},
-    {"from Cartesian", tasks::FromCartesian, {3978000, 991000, 4870000}, "E1 N N N", 6},
+    {"inverse", Plain(tasks::Inverse), {50, 14, 49, 17}, "E1 L A L A", 3},
+    {"parallel", Plain(tasks::Parallel), {50, 14, 45, 51}, "E1 L A A L", 4},
+    {"meridian", Plain(tasks::Meridian), {50, 14, 45, 15}, "E1 L A A A", 4},
+    {"vertex", Plain(tasks::Vertex), {50, 14, 45}, "E1 L A A", 4},
+    {"crossing", Plain(tasks::Crossing), {50, 14, 45, 50.001, 14.002, 200}, "E1 L A A L A A", 6},
+    {"area", Plain(tasks::Area), {49, 50, 14, 15}, "E0.001 L L A A", 1},
+    {"to Cartesian", Plain(tasks::ToCartesian), {50, 14, 300}, "E1 L A N", 6},
+    {"from Cartesian", Plain(tasks::FromCartesian), {3978000, 991000, 4870000}, "E1 N N N", 6},
 };
 
 TEST(Tasks, ReadTheEllipsoidThenTheirInputsInOrder) {
@@ -199,6 +206,148 @@ TEST(Tasks, MessagesTakeTheErrorBoxsFullStop) {
     EXPECT_TRUE(tasks::TakesFullStop(U'/'));
     EXPECT_FALSE(tasks::TakesFullStop(U'.'));
     EXPECT_TRUE(tasks::TakesFullStop(U'\U0010FFFF'));
+}
+
+// --- What the maps draw ---------------------------------------------------------------
+
+using MapTask = tasks::Results (*)(tasks::Reader&, tasks::Geometry&);
+
+tasks::Results DirectWithMap(tasks::Reader& reader, tasks::Geometry& geometry) {
+    return tasks::Direct(reader, {}, geometry);
+}
+
+struct MapRow {
+    const char* name;
+    tasks::Results (*plain)(tasks::Reader&);
+    MapTask withMap;
+    std::vector<double> inputs;
+    // Where the drawn geodesic ends: the shown results' φ, λ (indices), or the inputs'.
+    int endLat;
+    int endLon;
+    bool endFromInputs;
+};
+
+tasks::Results DirectPlain(tasks::Reader& reader) {
+    return tasks::Direct(reader);
+}
+
+const MapRow kMapRows[] = {
+    {"direct Praha-Tokio", DirectPlain, DirectWithMap, {50.08, 14.42, 38.6, 9000000}, 0, 1, false},
+    {"direct across the antimeridian",
+     DirectPlain,
+     DirectWithMap,
+     {35, 170, 90, 2500000},
+     0,
+     1,
+     false},
+    {"direct over the pole", DirectPlain, DirectWithMap, {80, 10, 0, 3000000}, 0, 1, false},
+    {"inverse near-antipodal",
+     Plain(tasks::Inverse),
+     tasks::Inverse,
+     {0.5, 0, -0.5, 179.5},
+     2,
+     3,
+     true},
+    {"parallel", Plain(tasks::Parallel), tasks::Parallel, {50, 14, 45, 55}, 0, 1, false},
+    {"meridian across 180",
+     Plain(tasks::Meridian),
+     tasks::Meridian,
+     {50, 170, 80, -170},
+     0,
+     1,
+     false},
+    {"vertex", Plain(tasks::Vertex), tasks::Vertex, {10, 14, 30}, 0, 1, false},
+};
+
+std::vector<std::string> Texts(const tasks::Results& results) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < results.count; ++i)
+        texts.push_back(tasks::Text(results.values[static_cast<std::size_t>(i)]));
+    return texts;
+}
+
+TEST(TaskMaps, DrawTheGeodesicThatGaveTheResultFromItsStartToTheShownEnd) {
+    for (const MapRow& row : kMapRows) {
+        ScriptedReader plainReader(bodies::Wgs84(), row.inputs);
+        ScriptedReader mapReader(bodies::Wgs84(), row.inputs);
+        tasks::Geometry geometry;
+        const tasks::Results plain = row.plain(plainReader);
+        const tasks::Results shown = row.withMap(mapReader, geometry);
+        EXPECT_EQ(Texts(shown), Texts(plain)) << row.name;
+        EXPECT_EQ(mapReader.asked, plainReader.asked) << row.name;
+
+        const tasks::Geometry::Line* line = tasks::MainGeodesic(geometry);
+        ASSERT_NE(line, nullptr) << row.name;
+        ASSERT_GE(line->points.size(), 2u) << row.name;
+        EXPECT_DOUBLE_EQ(line->points.front().lat, row.inputs[0]) << row.name;
+        EXPECT_DOUBLE_EQ(line->points.front().lon, row.inputs[1]) << row.name;
+        const double endLat = row.endFromInputs ? row.inputs[2] : shown.values[0].value;
+        const double endLon = row.endFromInputs ? row.inputs[3] : shown.values[1].value;
+        EXPECT_EQ(line->points.back().lat, endLat) << row.name;
+        EXPECT_EQ(std::remainder(line->points.back().lon - endLon, 360.0), 0.0) << row.name;
+        // Continuous, in chords of about a kilometre: no jumps of a turn, no gaps.
+        for (std::size_t i = 1; i < line->points.size(); ++i) {
+            const geodesy::GeoPoint& a = line->points[i - 1];
+            const geodesy::GeoPoint& b = line->points[i];
+            // The chord's angle at the centre of a sphere, in degrees (haversine).
+            const double d = std::numbers::pi / 180.0;
+            const double h = std::pow(std::sin((b.lat - a.lat) * d / 2), 2) +
+                             std::cos(a.lat * d) * std::cos(b.lat * d) *
+                                 std::pow(std::sin((b.lon - a.lon) * d / 2), 2);
+            ASSERT_LT(2 * std::asin(std::sqrt(h)) / d, 0.02) << row.name << " chord " << i;
+        }
+    }
+}
+
+TEST(TaskMaps, TheDirectProblemsPathIsItsMarchOnTheExactGeodesic) {
+    // The march's steps, against GeographicLib's geodesic at the same distances.
+    const double s = 1000000.0;
+    ScriptedReader reader(bodies::Wgs84(), {50, 14, 45, s});
+    tasks::Geometry geometry;
+    tasks::Direct(reader, {}, geometry);
+    const std::vector<geodesy::GeoPoint>& points = tasks::MainGeodesic(geometry)->points;
+    const std::int32_t steps = geodesy::DirectStepCount(s);
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(steps) + 1);
+    const GeographicLib::Geodesic exact(6378137.0, (6378137.0 - 6356752.31425) / 6378137.0);
+    for (std::int32_t i : {1, steps / 3, steps / 2, steps - 1}) {
+        double lat = 0.0;
+        double lon = 0.0;
+        exact.Direct(50, 14, 45, s * i / steps, lat, lon);
+        EXPECT_NEAR(points[static_cast<std::size_t>(i)].lat, lat, 1e-8) << i; // about 1 mm
+        EXPECT_NEAR(points[static_cast<std::size_t>(i)].lon, lon, 1e-8) << i;
+    }
+}
+
+TEST(TaskMaps, TheQuadrangleIsOutlinedAlongItsParallelsAndMeridians) {
+    ScriptedReader reader(bodies::Wgs84(0.001), {49, 50, 14, 16});
+    tasks::Geometry geometry;
+    const tasks::Results results = tasks::Area(reader, geometry);
+    EXPECT_EQ(geometry.regionLabel, tasks::Text(results.values[0]) + " km²");
+    for (const geodesy::GeoPoint& point : geometry.region) {
+        const bool onParallel = point.lat == 49.0 || point.lat == 50.0;
+        const bool onMeridian = point.lon == 14.0 || point.lon == 16.0;
+        EXPECT_TRUE(onParallel || onMeridian) << point.lat << " " << point.lon;
+        EXPECT_TRUE(point.lat >= 49.0 && point.lat <= 50.0 && point.lon >= 14.0 &&
+                    point.lon <= 16.0);
+    }
+}
+
+TEST(PathRecorder, KeepsAnEvenSelectionInBoundedMemory) {
+    struct Case {
+        std::size_t offered;
+        std::size_t stride;
+    };
+    for (const Case& c : {Case{999, 1}, Case{1000, 2}, Case{1000003, 1024}}) {
+        geodesy::PathRecorder recorder(1000);
+        for (std::size_t i = 0; i < c.offered; ++i)
+            recorder.Offer(geodesy::GeoPoint{static_cast<double>(i), 0.0});
+        EXPECT_EQ(recorder.Stride(), c.stride) << c.offered;
+        const std::vector<geodesy::GeoPoint> kept = recorder.Finish({-1.0, 0.0});
+        EXPECT_LE(kept.size(), 1001u);
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i)
+            EXPECT_EQ(kept[i].lat, static_cast<double>(i * c.stride)) << c.offered;
+        EXPECT_EQ(kept.back().lat, -1.0);
+    }
 }
 
 } // namespace
