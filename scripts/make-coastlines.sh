@@ -20,12 +20,13 @@ trap 'rm -rf "$tmp"' EXIT
 
 # GMT hands out its binned data bin by bin: -M dumps each bin's piece as one segment.
 # -A0/1/1: shoreline level 1 only (land against ocean; Antarctica by its ice front, GMT's
-# default). -N1: national borders. -Rd: the whole globe with longitudes in [-180, 180].
+# default). -N1: national borders, from the intermediate resolution (-Di), which draws the
+# Czech border some three times finer for 39 kB more. -Rd: the whole globe with longitudes in [-180, 180].
 # Plain ASCII with 10 decimals, whatever the user's gmt.conf says. GMT runs in the temporary
 # folder, where it leaves its gmt.history.
 gmtopts=(--FORMAT_FLOAT_OUT=%.10f --IO_SEGMENT_MARKER='>')
 coast_cmd=(gmt coast -Dl -A0/1/1 -W -M -Rd "${gmtopts[@]}")
-border_cmd=(gmt coast -Dl -N1 -M -Rd "${gmtopts[@]}")
+border_cmd=(gmt coast -Di -N1 -M -Rd "${gmtopts[@]}")
 echo "+ ${coast_cmd[*]}"
 (cd "$tmp" && "${coast_cmd[@]}" >coast.txt)
 echo "+ ${border_cmd[*]}"

@@ -134,9 +134,9 @@ TEST(Coastlines, CzechBorderClosesAroundItsCities) {
             }
         }
     }
-    // 2290 km as surveyed; a line through a low resolution's points cuts the bends short
-    // (about 70 % of it), and the box adds some tens of km of the neighbours' borders.
-    EXPECT_GT(lengthKm, 0.6 * 2290) << lengthKm;
+    // 2290 km as surveyed; a line through the intermediate resolution's points cuts the
+    // bends short (about 80 % of it), and the box adds some tens of km of the neighbours'.
+    EXPECT_GT(lengthKm, 0.7 * 2290) << lengthKm;
     EXPECT_LT(lengthKm, 1.05 * 2290) << lengthKm;
 
     // A ray due north from a place crosses a closed border an odd number of times from
