@@ -53,8 +53,9 @@ double MinScale(const View& view);
 
 // ---- Single points -------------------------------------------------------------------
 
-// The globe: nullopt for the far hemisphere, the horizon itself (the great circle 90° from
-// the centre, drawn as the disc's edge) counting as visible. The world map: the longitude
+// The globe: nullopt for the far hemisphere; the horizon itself (the great circle 90° from
+// the centre, drawn as the disc's edge) counts as visible, and so do points within 1e-12
+// rad beyond it, where points computed to lie on it land. The world map: the longitude
 // wrapped into [centre − 180°, centre + 180°), so a point on the edge longitude lands on
 // the left edge; nothing is hidden. Accuracy: some 1e-15 of the scale (pixels).
 std::optional<Pixel> Project(const View& view, geodesy::GeoPoint point);
@@ -116,7 +117,7 @@ class Projector {
     }
     // The globe only: the point's offset from the disc's centre in units of the radius
     // (east, north) and its height towards the viewer (cos of the distance from the
-    // centre; visible when ≥ 0).
+    // centre; visible when ≥ −1e-12, as in Project).
     UnitVector Rotate(const UnitVector& v) const {
         return {e_[0] * v.x + e_[1] * v.y + e_[2] * v.z, n_[0] * v.x + n_[1] * v.y + n_[2] * v.z,
                 c_[0] * v.x + c_[1] * v.y + c_[2] * v.z};
