@@ -61,7 +61,7 @@ double MinScale(const View& view);
 std::optional<Pixel> Project(const View& view, geodesy::GeoPoint point);
 // The point under a pixel, longitude in [−180°, 180°). nullopt outside the globe's disc;
 // on the world map beyond the poles or beyond the edge longitudes (centre ± 180°), where
-// nothing is drawn. Project(Unproject(p)) == p within 1e-9 px over the disc / the map.
+// nothing is drawn. Project(Unproject(p)) == p within 1e-6 px over the disc / the map.
 std::optional<geodesy::GeoPoint> Unproject(const View& view, Pixel pixel);
 
 // ---- Bulk projection -----------------------------------------------------------------
