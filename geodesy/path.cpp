@@ -107,4 +107,112 @@ std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1,
     return points;
 }
 
+namespace {
+
+// The distance on the ground from the sample `p` to the chord from `a` to `b`, as drawn
+// straight in longitude and latitude: the plane of degrees scaled into metres at `p` by the
+// radii there (an affine map, so the chord stays straight), then the nearest point of the
+// segment.
+double DistanceToChord(const EllipsoidRecord& record, GeoPoint p, GeoPoint a, GeoPoint b) {
+    const double phi = p.lat / kDegreesPerRadian;
+    const double sine = std::sin(phi);
+    const double w = 1.0 - record.e2 * sine * sine;
+    const double n = record.a / std::sqrt(w);
+    const double m = n * (1.0 - record.e2) / w;
+    const double east = n * std::cos(phi) / kDegreesPerRadian;
+    const double north = m / kDegreesPerRadian;
+    const double ax = (a.lon - p.lon) * east;
+    const double ay = (a.lat - p.lat) * north;
+    const double dx = (b.lon - a.lon) * east;
+    const double dy = (b.lat - a.lat) * north;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? -(ax * dx + ay * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(ax + t * dx, ay + t * dy);
+}
+
+struct Thinning {
+    std::span<const GeoPoint> points;
+    double tolerance;
+    const EllipsoidRecord& record;
+    std::vector<GeoPoint>& kept;
+    std::size_t checks = 0;
+
+    // Keeps the points after i up to j; the depth is log2 of the samples.
+    void Chord(std::size_t i, std::size_t j) {
+        for (std::size_t k = i + 1; k < j; ++k) {
+            ++checks;
+            if (!(DistanceToChord(record, points[k], points[i], points[j]) <= tolerance)) {
+                const std::size_t middle = i + (j - i) / 2;
+                Chord(i, middle);
+                Chord(middle, j);
+                return;
+            }
+        }
+        kept.push_back(points[j]);
+    }
+};
+
+} // namespace
+
+std::vector<GeoPoint> ThinPath(std::span<const GeoPoint> points, double toleranceMetres,
+                               const EllipsoidRecord& record, std::size_t* checks) {
+    std::vector<GeoPoint> kept;
+    if (!points.empty()) {
+        kept.push_back(points.front());
+        Thinning thinning{points, toleranceMetres, record, kept};
+        if (points.size() > 1)
+            thinning.Chord(0, points.size() - 1);
+        if (checks != nullptr)
+            *checks = thinning.checks;
+    }
+    return kept;
+}
+
+std::vector<std::vector<GeoPoint>> SplitAtAntimeridian(std::span<const GeoPoint> points) {
+    std::vector<std::vector<GeoPoint>> parts;
+    if (points.empty())
+        return parts;
+    // The whole turns taken off the longitudes of the current part.
+    double shift = 360.0 * std::round(points.front().lon / 360.0);
+    // A start on the antimeridian belongs to the side the path goes to.
+    for (const GeoPoint& next : points.subspan(1)) {
+        if (next.lon == points.front().lon)
+            continue;
+        const double lon = points.front().lon - shift;
+        if (lon == 180.0 && next.lon > points.front().lon)
+            shift += 360.0;
+        else if (lon == -180.0 && next.lon < points.front().lon)
+            shift -= 360.0;
+        break;
+    }
+    parts.push_back({{points.front().lat, points.front().lon - shift}});
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const GeoPoint a = points[k - 1];
+        const GeoPoint b = points[k];
+        for (;;) {
+            double edge = 0.0;
+            double turn = 0.0;
+            if (b.lon > shift + 180.0) {
+                edge = shift + 180.0;
+                turn = 360.0;
+            } else if (b.lon < shift - 180.0) {
+                edge = shift - 180.0;
+                turn = -360.0;
+            } else {
+                break;
+            }
+            const double lat = a.lat + (b.lat - a.lat) * ((edge - a.lon) / (b.lon - a.lon));
+            const GeoPoint end{lat, edge - shift};
+            // A point already on the antimeridian ends its part itself.
+            if (parts.back().back().lat != end.lat || parts.back().back().lon != end.lon)
+                parts.back().push_back(end);
+            shift += turn;
+            parts.push_back({{lat, edge - shift}});
+        }
+        parts.back().push_back({b.lat, b.lon - shift});
+    }
+    return parts;
+}
+
 } // namespace geodesy

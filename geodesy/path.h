@@ -6,6 +6,7 @@
 #include "geodesy/geodesy.h"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace geodesy {
@@ -61,5 +62,22 @@ std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1,
 // The number of chords a path of length s is sampled with: chords of at most a kilometre
 // (on the Earth), at least one, and no more than a recorder keeps.
 std::size_t PathChords(const EllipsoidRecord& record, double s);
+
+// The points of a densely sampled path (chords of a kilometre or so, longitudes
+// continuous) that a map drawing straight chords in longitude and latitude needs (GeoJSON
+// in EPSG:4326, as QGIS draws it) to stay within `toleranceMetres` of the path: the chord
+// between samples i and j is kept when every sample between them lies within the tolerance
+// of it, measured on the ground at that sample (Δφ·M, Δλ·N·cos φ of the body); otherwise it
+// is split at the middle sample (i + j)/2. The first and the last point are kept as they
+// are. `checks`, when given, counts the samples measured: at most n·⌈log2 n⌉.
+std::vector<GeoPoint> ThinPath(std::span<const GeoPoint> points, double toleranceMetres,
+                               const EllipsoidRecord& record, std::size_t* checks = nullptr);
+
+// A path with continuous longitudes cut into parts whose longitudes lie within
+// [−180°, 180°]: where a chord crosses the antimeridian, one part ends on it (180° or
+// −180°, the latitude interpolated along the chord in longitude and latitude) and the next
+// starts there on its other side. One part for a path that does not cross it. Longitudes
+// are moved by whole turns only; a path over a pole is left as it goes.
+std::vector<std::vector<GeoPoint>> SplitAtAntimeridian(std::span<const GeoPoint> points);
 
 } // namespace geodesy
