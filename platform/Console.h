@@ -29,6 +29,12 @@ struct OpenedFile {
 // Opens a file, named in UTF-8, for reading.
 OpenedFile OpenForReading(const std::string& name);
 
+// Creates a file, named in UTF-8, or empties one, for writing (`size` is not set).
+OpenedFile OpenForWriting(const std::string& name);
+
+// Closes a file opened here: 0, or the errno of a write the system had held back.
+int CloseFile(int fd);
+
 // Ctrl+C calls `handler` (on a thread of the system's choosing, so it should only set a
 // flag); the program goes on and ends itself. A wait for input ends at once.
 void InstallInterruptHandler(void (*handler)());

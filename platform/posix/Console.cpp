@@ -43,6 +43,18 @@ OpenedFile OpenForReading(const std::string& name) {
     return file;
 }
 
+OpenedFile OpenForWriting(const std::string& name) {
+    OpenedFile file;
+    file.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file.fd < 0)
+        file.error = errno;
+    return file;
+}
+
+int CloseFile(int fd) {
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
 void InstallInterruptHandler(void (*handler)()) {
     interruptHandler = handler;
     struct sigaction action {};

@@ -196,6 +196,25 @@ OpenedFile OpenForReading(const std::string& name) {
     return file;
 }
 
+OpenedFile OpenForWriting(const std::string& name) {
+    OpenedFile file;
+    const std::wstring wide = Utf16(name);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        file.error = EISDIR;
+        return file;
+    }
+    file.fd = ::_wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                       _S_IREAD | _S_IWRITE);
+    if (file.fd < 0)
+        file.error = errno;
+    return file;
+}
+
+int CloseFile(int fd) {
+    return ::_close(fd) == 0 ? 0 : errno;
+}
+
 void InstallInterruptHandler(void (*handler)()) {
     interruptHandler = handler;
     ::SetConsoleCtrlHandler(OnControlEvent, TRUE);
