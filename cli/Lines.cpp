@@ -1,6 +1,7 @@
 #include "cli/Lines.h"
 
 #include "angles/Dmsfunkce.h"
+#include "cli/GeoJson.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "tasks/TextLines.h"
@@ -71,6 +72,12 @@ void AppendEcho(const LineSetup& setup, const std::string_view* fields, int coun
 }
 
 } // namespace
+
+std::string ValueText(const LineSetup& setup, const tasks::Value& value) {
+    std::string text;
+    AppendValue(setup, value, text);
+    return text;
+}
 
 std::string FieldCountMessage(const TaskSpec& task, int count) {
     std::string message = "Úloha " + std::string(task.name) + " čte " +
@@ -180,16 +187,24 @@ void AppendFailedLine(const LineSetup& setup, const std::string_view* fields, in
 
 LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
                         std::string& out, std::string& message,
-                        const geodesy::ProgressCallback& progress) {
+                        const geodesy::ProgressCallback& progress, LineFeature* feature) {
     const TaskSpec& task = *setup.task;
     const std::size_t start = out.size();
+    const bool withPath = setup.geojson && feature != nullptr && task.solveWithPath != nullptr;
+    if (feature != nullptr)
+        feature->text.clear();
     try {
         if (count != static_cast<int>(task.inputs.size()))
             throw platform::Error(FieldCountMessage(task, count));
         FieldReader reader(setup, fields);
-        const tasks::Results results = task.solve(reader, progress, setup.plane);
+        tasks::Geometry geometry;
+        const tasks::Results results =
+            withPath ? task.solveWithPath(reader, progress, setup.plane, geometry)
+                     : task.solve(reader, progress, setup.plane);
         if (results.failure)
             std::rethrow_exception(results.failure);
+        if (withPath)
+            feature->text = GeoJsonFeature(setup, feature->line, fields, count, results, geometry);
         if (setup.echo)
             AppendEcho(setup, fields, count, out);
         for (int k = 0; k < results.count; ++k) {
@@ -210,12 +225,15 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         message = tasks::ShownMessage(platform::messages::kUnknownError);
     }
     out.resize(start);
+    if (feature != nullptr)
+        feature->text.clear();
     AppendFailedLine(setup, fields, count, message, out);
     return LineOutcome::Failed;
 }
 
 LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
-                      std::string& message, const geodesy::ProgressCallback& progress) {
+                      std::string& message, const geodesy::ProgressCallback& progress,
+                      LineFeature* feature) {
     line = tasks::WithoutCarriageReturn(line);
     if (tasks::KindOf(line) != tasks::LineKind::Fields) {
         out += line;
@@ -224,7 +242,7 @@ LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string
     }
     std::array<std::string_view, kMostFields> fields;
     const int count = tasks::SplitFields(line, fields.data(), kMostFields);
-    return SolveFields(setup, fields.data(), count, out, message, progress);
+    return SolveFields(setup, fields.data(), count, out, message, progress, feature);
 }
 
 } // namespace cli

@@ -26,6 +26,7 @@ struct LineSetup {
     bool csv = false;
     char separator = '\t';
     tasks::PlaneOptions plane;
+    bool geojson = false; // each solved line also makes its feature (cli/GeoJson.h)
 };
 
 // Sets the decimal separator in force and builds the setup. Returns a usage error's
@@ -51,15 +52,28 @@ enum class LineOutcome {
 void AppendFailedLine(const LineSetup& setup, const std::string_view* fields, int count,
                       std::string_view message, std::string& out);
 
+// With --geojson: the number of the line being solved, and its GeoJSON feature once
+// solved (empty for a line that fails or passes).
+struct LineFeature {
+    long long line = 0;
+    std::string text;
+};
+
 // Solves one line (without its line end; a trailing CR is ignored) and appends its output
-// line with "\n" to `out`. Throws platform::Aborted when `progress` returns false.
+// line with "\n" to `out`; with setup.geojson and a `feature`, also makes its feature.
+// Throws platform::Aborted when `progress` returns false.
 LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
-                      std::string& message, const geodesy::ProgressCallback& progress = {});
+                      std::string& message, const geodesy::ProgressCallback& progress = {},
+                      LineFeature* feature = nullptr);
 
 // Solves the fields of one problem given one by one (the values after "--").
 LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, int count,
                         std::string& out, std::string& message,
-                        const geodesy::ProgressCallback& progress = {});
+                        const geodesy::ProgressCallback& progress = {},
+                        LineFeature* feature = nullptr);
+
+// A result's text as the output line writes it (--degrees, --precision, the separator).
+std::string ValueText(const LineSetup& setup, const tasks::Value& value);
 
 // The message for a line with `count` fields where the task reads another number.
 std::string FieldCountMessage(const TaskSpec& task, int count);

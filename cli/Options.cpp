@@ -24,6 +24,17 @@ tasks::Results SolvePlane(tasks::Reader& reader, const geodesy::ProgressCallback
     return Task(reader, options);
 }
 
+tasks::Results SolveDirectWithPath(tasks::Reader& reader, const geodesy::ProgressCallback& progress,
+                                   const tasks::PlaneOptions&, tasks::Geometry& geometry) {
+    return tasks::Direct(reader, progress, geometry);
+}
+
+template <tasks::Results (*Task)(tasks::Reader&, tasks::Geometry&)>
+tasks::Results SolveWithPath(tasks::Reader& reader, const geodesy::ProgressCallback&,
+                             const tasks::PlaneOptions&, tasks::Geometry& geometry) {
+    return Task(reader, geometry);
+}
+
 // Lower case for ASCII and the one accented capital of the list's names.
 std::string Folded(std::string_view text) {
     std::string folded;
@@ -58,32 +69,47 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi2", "lambda2", "alpha2"},
          SolveDirect,
          "přímá úloha: koncový bod a azimut geodetiky délky s",
-         "50 14 45 100000"},
+         "50 14 45 100000",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveDirectWithPath},
         {"inverse",
          {"phi1", "lambda1", "phi2", "lambda2"},
          {"alpha1", "alpha2", "s"},
          Solve<tasks::Inverse>,
          "obrácená úloha: azimuty (0° až 360° od severu k východu) a délka\n"
          "            nejkratší geodetiky mezi dvěma body",
-         "50 14 49 17"},
+         "50 14 49 17",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveWithPath<tasks::Inverse>},
         {"parallel",
          {"phi", "lambda", "alpha", "phiT"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Parallel>,
          "průsečík geodetiky s rovnoběžkou phiT",
-         "50 14 45 51"},
+         "50 14 45 51",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveWithPath<tasks::Parallel>},
         {"meridian",
          {"phi", "lambda", "alpha", "lambdaT"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Meridian>,
          "průsečík geodetiky s poledníkem lambdaT",
-         "50 14 45 15"},
+         "50 14 45 15",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveWithPath<tasks::Meridian>},
         {"vertex",
          {"phi", "lambda", "alpha"},
          {"phi2", "lambda2", "alpha2", "s"},
          Solve<tasks::Vertex>,
          "nejsevernější bod geodetiky",
-         "50 14 45"},
+         "50 14 45",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveWithPath<tasks::Vertex>},
         {"crossing",
          {"phi1", "lambda1", "alpha1", "phi2", "lambda2", "alpha2"},
          {"phi", "lambda", "s1", "s2", "alpha1P", "alpha2P"},
@@ -172,6 +198,21 @@ std::string TaskNames() {
     for (const TaskSpec& task : Tasks())
         names += (names.empty() ? "" : ", ") + std::string(task.name);
     return names;
+}
+
+// The tasks that draw their geodesic (--geojson), for a message: "a, b a c".
+std::string PathTaskNames() {
+    std::vector<std::string_view> names;
+    for (const TaskSpec& task : Tasks())
+        if (task.solveWithPath != nullptr)
+            names.push_back(task.name);
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text += std::string(k == 0                  ? ""
+                            : k + 1 == names.size() ? " a "
+                                                    : ", ") +
+                std::string(names[k]);
+    return text;
 }
 
 } // namespace
@@ -273,6 +314,16 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
             o.echo = true;
         } else if (arg == "--csv") {
             o.csv = true;
+        } else if (arg == "--geojson") {
+            std::string name;
+            if (!value(name) || name.empty())
+                return fail("Volba --geojson potřebuje jméno souboru.");
+            // Standard output holds the lines' results already.
+            if (name == "-")
+                return fail("Volba --geojson píše jen do souboru, ne na standardní výstup (-).");
+            if (!o.geojson.empty() && o.geojson != name)
+                return fail("Volba --geojson je zadána dvakrát s různými soubory.");
+            o.geojson = name;
         } else if (arg == "-j" || arg == "--jobs" || (arg.size() > 2 && arg.rfind("-j", 0) == 0)) {
             std::string text;
             if (arg.size() > 2 && arg[1] == 'j')
@@ -303,6 +354,8 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
                     " patří jen k úlohám to-sjtsk a from-sjtsk.");
     if (o.plane.zone != 0 && !o.task->fixedZone)
         return fail("Volba --zone patří jen k úloze to-utm.");
+    if (!o.geojson.empty() && o.task->solveWithPath == nullptr)
+        return fail("Volba --geojson patří jen k úlohám " + PathTaskNames() + ".");
     // S-JTSK is Bessel's by definition; a body given would look as if it counted.
     if (sjtsk && (o.body != nullptr || axesGiven))
         return fail("Úloha " + name +
@@ -369,6 +422,9 @@ std::string HelpText() {
             "  --zone N           to-utm počítá v zóně N (1 až 60), ne v zóně podle délky\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
+            "  --geojson SOUBOR   direct, inverse, parallel, meridian a vertex zapíší do\n"
+            "                     SOUBORu i geodetiky od počátku k výsledku (GeoJSON,\n"
+            "                     lomená čára nejvýš 1 m od geodetiky)\n"
             "  -j N, --jobs N     počet vláken (výchozí: počet jader)\n"
             "  --help             tato nápověda\n"
             "  --version          verze programu\n"
@@ -382,7 +438,8 @@ std::string HelpText() {
             "„CHYBA“ a zprávu, na standardní chybový výstup SOUBOR:ŘÁDEK: zpráva.\n"
             "\n"
             "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal nebo výstup nelze\n"
-            "zapsat (plný disk), 2 chybné použití, 130 přerušeno (Ctrl+C). Když čtenář\n"
+            "zapsat (plný disk, soubor --geojson), 2 chybné použití, 130 přerušeno (Ctrl+C). Když "
+            "čtenář\n"
             "roury skončí (| head), skončí program beze zprávy: signálem SIGPIPE jako jiné\n"
             "filtry, ve Windows s kódem 1.\n";
     return text;

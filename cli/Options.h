@@ -30,6 +30,11 @@ struct TaskSpec {
     std::string_view example; // the fields of one line
     Kind kind = Kind::Geodetic;
     bool fixedZone = false; // reads φ λ for UTM: --zone applies
+    // The same recipe making also the path from the start to the result (--geojson); null
+    // for the tasks without one. The plain `solve` stays for runs without the option: the
+    // path costs memory and time.
+    tasks::Results (*solveWithPath)(tasks::Reader&, const geodesy::ProgressCallback&,
+                                    const tasks::PlaneOptions&, tasks::Geometry&) = nullptr;
 };
 
 const std::vector<TaskSpec>& Tasks();
@@ -55,6 +60,7 @@ struct Options {
     bool csv = false;
     tasks::PlaneOptions plane; // --etrs89, --epsg5514, --zone
     int jobs = 0;              // 0: the machine's cores
+    std::string geojson;       // --geojson's file; empty without the option
     std::vector<std::string> files;
     bool fromArguments = false; // the fields of one problem follow "--"
     std::vector<std::string> values;

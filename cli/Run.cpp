@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "cli/GeoJson.h"
 #include "cli/Polygons.h"
 
 #include "platform/Console.h"
@@ -40,6 +41,7 @@ struct Batch {
     std::vector<std::size_t> starts; // offsets of the lines in `text`, and its end
     std::vector<char> tooLong;
     std::vector<std::string> outputs;
+    std::vector<std::string> features; // --geojson's, empty for a line without one
     std::vector<std::string> messages; // empty unless the line failed
     long long bytes = 0;               // of the input, line ends included
     std::atomic<int> solved{0};        // lines whose output is ready, in order
@@ -107,6 +109,10 @@ class Pipeline {
         if (const int error = outputError_.load(); error != 0) {
             if (error != EPIPE)
                 WriteAll(settings_.errorFd, OutputFailure(error));
+            return kExitFailedLine;
+        }
+        if (const int error = geojsonError_.load(); error != 0) {
+            WriteAll(settings_.errorFd, GeoJsonFailure(settings_.geojsonName, error));
             return kExitFailedLine;
         }
         if (readError_ != 0) {
@@ -195,6 +201,7 @@ class Pipeline {
     void Submit(std::unique_ptr<Batch> batch) {
         const std::size_t lines = static_cast<std::size_t>(batch->Lines());
         batch->outputs.resize(lines);
+        batch->features.resize(lines);
         batch->messages.resize(lines);
         std::unique_lock lock(mutex_);
         const auto window = static_cast<std::size_t>(settings_.jobs) *
@@ -234,6 +241,8 @@ class Pipeline {
 
     void Solve(Batch& batch, WorkerState& state) {
         std::string message;
+        LineFeature feature;
+        LineFeature* const wanted = settings_.geojsonFd >= 0 ? &feature : nullptr;
         for (int k = 0; k < batch.Lines(); ++k) {
             if (Stopping()) {
                 batch.interrupted = true;
@@ -251,12 +260,15 @@ class Pipeline {
                     AppendFailedLine(setup_, nullptr, 0, message, out);
                     outcome = LineOutcome::Failed;
                 } else {
-                    outcome =
-                        SolveLine(setup_, batch.Line(k), out, message,
-                                  [this, &state](std::int64_t done, std::int64_t total) {
-                                      state.permille.store(static_cast<int>(done * 1000 / total));
-                                      return !Stopping();
-                                  });
+                    feature.line = batch.firstLine + k;
+                    outcome = SolveLine(
+                        setup_, batch.Line(k), out, message,
+                        [this, &state](std::int64_t done, std::int64_t total) {
+                            state.permille.store(static_cast<int>(done * 1000 / total));
+                            return !Stopping();
+                        },
+                        wanted);
+                    batch.features[i] = std::move(feature.text);
                 }
                 if (outcome == LineOutcome::Failed)
                     batch.messages[i] = message;
@@ -292,6 +304,11 @@ class Pipeline {
                 bool written = true;
                 for (int k = batch.written; k < solved && written; ++k) {
                     const auto i = static_cast<std::size_t>(k);
+                    if (!batch.features[i].empty()) {
+                        geojson_ += features_++ == 0 ? "\n" : ",\n";
+                        geojson_ += batch.features[i];
+                        std::string().swap(batch.features[i]);
+                    }
                     out += batch.outputs[i];
                     std::string().swap(batch.outputs[i]);
                     if (!batch.messages[i].empty()) {
@@ -303,7 +320,7 @@ class Pipeline {
                                         ":" + std::to_string(batch.firstLine + k) + ": " +
                                         batch.messages[i] + "\n");
                     }
-                    if (written && out.size() >= kOutputChunk)
+                    if (written && (out.size() >= kOutputChunk || geojson_.size() >= kOutputChunk))
                         written = Emit(out);
                 }
                 batch.written = solved;
@@ -328,6 +345,11 @@ class Pipeline {
         lock.unlock();
         if (outputError_.load() == 0)
             Emit(out);
+        // The collection is closed whatever stopped the run, so the file stays JSON.
+        if (settings_.geojsonFd >= 0 && geojsonError_.load() == 0) {
+            geojson_ += kGeoJsonEnd;
+            EmitGeoJson();
+        }
         if (InterruptRequested().load())
             interrupted_ = true;
         lock.lock();
@@ -337,7 +359,12 @@ class Pipeline {
 
     // Writes and empties `out`. When the output fails, keeps the error and stops the run at
     // once: the reader, the workers and a long line in work look at the stop flag.
+    // The features go first: a line on standard output has its feature in the file.
     bool Emit(std::string& out) {
+        if (!EmitGeoJson()) {
+            out.clear();
+            return false;
+        }
         const int error = WriteAll(settings_.outputFd, out);
         out.clear();
         if (error == 0)
@@ -347,8 +374,20 @@ class Pipeline {
         return false;
     }
 
+    bool EmitGeoJson() {
+        if (geojson_.empty())
+            return true;
+        const int error = WriteAll(settings_.geojsonFd, geojson_);
+        geojson_.clear();
+        if (error == 0)
+            return true;
+        geojsonError_.store(error);
+        stopWriting_.store(true);
+        return false;
+    }
+
     bool Flush(std::string& out, std::unique_lock<std::mutex>& lock) {
-        if (out.empty())
+        if (out.empty() && geojson_.empty())
             return true;
         lock.unlock();
         const bool written = Emit(out);
@@ -441,8 +480,11 @@ class Pipeline {
     std::atomic<long long> bytesDone_{0};
     std::atomic<bool> anyFailed_{false};
     std::atomic<bool> interrupted_{false};
-    std::atomic<int> outputError_{0}; // errno of the failed write of the output
-    int readError_ = 0;               // errno of a failed read (the reading thread's)
+    std::atomic<int> outputError_{0};  // errno of the failed write of the output
+    std::atomic<int> geojsonError_{0}; // the same of --geojson's file
+    std::string geojson_;              // the writer's features not yet written
+    long long features_ = 0;           // the writer's features written
+    int readError_ = 0;                // errno of a failed read (the reading thread's)
     int readErrorSource_ = 0;
 
     std::mutex errorMutex_;
@@ -489,6 +531,29 @@ std::string InputFailure(const std::string& name, int error) {
     return input + " nelze číst: " + cause + ".";
 }
 
+std::string GeoJsonFailure(const std::string& name, int error) {
+    std::string cause;
+    switch (error) {
+    case ENOSPC:
+        cause = "na disku není místo";
+        break;
+    case ENOENT:
+        cause = "složka neexistuje";
+        break;
+    case EISDIR:
+        cause = "je to adresář";
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = "chybí oprávnění k zápisu";
+        break;
+    default:
+        cause = std::strerror(error);
+    }
+    return "zorvan-cli: Soubor „" + name + "“ nelze zapsat: " + cause + ".\n";
+}
+
 std::string OutputFailure(int error) {
     std::string cause;
     switch (error) {
@@ -513,10 +578,27 @@ bool WriteOutput(int fd, int errorFd, std::string_view text) {
     return false;
 }
 
+namespace {
+
+// Writes --geojson's start or end, if the run has the file; false, said on standard error,
+// when it cannot be written.
+bool WriteGeoJson(const RunSettings& settings, std::string_view text) {
+    if (settings.geojsonFd < 0)
+        return true;
+    const int error = WriteAll(settings.geojsonFd, text);
+    if (error != 0)
+        WriteAll(settings.errorFd, GeoJsonFailure(settings.geojsonName, error));
+    return error == 0;
+}
+
+} // namespace
+
 int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
                const RunSettings& settings) {
     if (SpansLines(*setup.task))
         return RunPolygonSources(setup, sources, settings);
+    if (!WriteGeoJson(settings, kGeoJsonStart))
+        return kExitFailedLine;
     Pipeline pipeline(setup, sources, settings);
     return pipeline.Run();
 }
@@ -528,10 +610,19 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
     std::vector<std::string_view> fields(values.begin(), values.end());
     std::string out;
     std::string message;
+    if (!WriteGeoJson(settings, kGeoJsonStart))
+        return kExitFailedLine;
+    LineFeature feature;
+    feature.line = 1;
     try {
-        const LineOutcome outcome =
-            SolveFields(setup, fields.data(), static_cast<int>(fields.size()), out, message,
-                        [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); });
+        const LineOutcome outcome = SolveFields(
+            setup, fields.data(), static_cast<int>(fields.size()), out, message,
+            [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); },
+            settings.geojsonFd >= 0 ? &feature : nullptr);
+        if (!feature.text.empty())
+            feature.text.insert(0, "\n");
+        if (!WriteGeoJson(settings, feature.text + std::string(kGeoJsonEnd)))
+            return kExitFailedLine;
         if (!WriteOutput(settings.outputFd, settings.errorFd, out))
             return kExitFailedLine;
         if (outcome == LineOutcome::Failed) {
@@ -540,6 +631,7 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
         }
         return kExitOk;
     } catch (const platform::Aborted&) {
+        WriteGeoJson(settings, kGeoJsonEnd);
         return kExitInterrupted;
     }
 }

@@ -30,6 +30,11 @@ struct RunSettings {
     // fills the window.
     int linesPerBatch = 256;
     int batchesPerJob = 4;
+    // --geojson's file, open for writing, and its name for a message; -1: none. The run
+    // writes the collection's start, each solved line's feature in input order (before
+    // the output line) and its end, also after failed lines or Ctrl+C.
+    int geojsonFd = -1;
+    std::string geojsonName;
 };
 
 // Set from the SIGINT handler: everything stops after the lines already solved in order.
@@ -60,6 +65,9 @@ bool WriteOutput(int fd, int errorFd, std::string_view text);
 
 // The one line that tells why the output could not be written, for the errno `error`.
 std::string OutputFailure(int error);
+
+// The line that tells why --geojson's file `name` could not be created or written.
+std::string GeoJsonFailure(const std::string& name, int error);
 
 // The sentence that says an input (a file's name, or "-" for standard input) could not be
 // opened or read, for the errno `error`: the cause in the program's language where it is a

@@ -26,6 +26,9 @@ std::string ProgramVersion() {
     return platform::ReadFileVersion(platform::ProgramFilePath()).value_or(std::string());
 }
 
+// Lines a thread takes at a time with --geojson (256 without).
+constexpr int kGeoJsonLinesPerBatch = 16;
+
 int Usage(const std::string& message) {
     cli::WriteAll(2, "zorvan-cli: " + message + "\n");
     return cli::kExitUsage;
@@ -79,17 +82,38 @@ int ConsoleMain(std::vector<std::string> arguments) {
         }
     }
 
+    cli::RunSettings settings;
+    // Made after the inputs open, so that a usage error leaves an existing file as it was.
+    if (!options.geojson.empty()) {
+        const platform::OpenedFile file = platform::OpenForWriting(options.geojson);
+        if (file.fd < 0) {
+            cli::WriteAll(2, cli::GeoJsonFailure(options.geojson, file.error));
+            return cli::kExitFailedLine;
+        }
+        settings.geojsonFd = file.fd;
+        settings.geojsonName = options.geojson;
+        setup.geojson = true;
+        // A feature may hold thousands of points: fewer lines in flight bound the memory.
+        settings.linesPerBatch = kGeoJsonLinesPerBatch;
+    }
+
     platform::InstallInterruptHandler(OnInterrupt);
 
-    cli::RunSettings settings;
     settings.jobs = options.jobs > 0
                         ? options.jobs
                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.progressBar = platform::IsTerminal(2);
 
-    if (options.csv && !cli::WriteOutput(1, 2, cli::HeaderLine(setup)))
-        return cli::kExitFailedLine;
-    const int status = options.fromArguments ? cli::RunValues(setup, options.values, settings)
-                                             : cli::RunSources(setup, sources, settings);
+    int status = cli::kExitFailedLine;
+    if (!options.csv || cli::WriteOutput(1, 2, cli::HeaderLine(setup)))
+        status = options.fromArguments ? cli::RunValues(setup, options.values, settings)
+                                       : cli::RunSources(setup, sources, settings);
+    if (settings.geojsonFd >= 0) {
+        if (const int error = platform::CloseFile(settings.geojsonFd); error != 0) {
+            cli::WriteAll(2, cli::GeoJsonFailure(options.geojson, error));
+            if (status == cli::kExitOk)
+                status = cli::kExitFailedLine;
+        }
+    }
     return status;
 }
