@@ -10,6 +10,7 @@ TForm10::TForm10() {
     forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label9, Label10, Label11, Label12,
                                Label13, Label14, Label15, Label16});
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
 
@@ -20,7 +21,10 @@ TForm10::TForm10() {
 // A few steps of an iteration: instant, no progress dialog.
 void TForm10::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    forms::ShowResults(tasks::Crossing(reader), {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Crossing(reader, geometry),
+                       {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm10::Button1Click() {

@@ -10,6 +10,7 @@ TForm2::TForm2() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label2, Label3, Label12});
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3});
 
@@ -20,12 +21,14 @@ TForm2::TForm2() {
 void TForm2::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edits};
     tasks::Results results;
+    tasks::Geometry geometry;
     {
         // A long distance shows a progress dialog; cancelling it throws platform::Aborted.
         forms::ComputationProgress progress(this);
-        results = tasks::Direct(reader, progress.Callback());
+        results = tasks::Direct(reader, progress.Callback(), geometry);
     }
     forms::ShowResults(results, {Edit10, Edit11, Edit12});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm2::Button1Click() {

@@ -9,6 +9,7 @@ TForm3::TForm3() {
     setupUi(this);
     forms::FinishLayout(this, {Label3, Label9, Label5, Label4});
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
 
@@ -18,7 +19,9 @@ TForm3::TForm3() {
 
 void TForm3::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
-    forms::ShowResults(tasks::Area(reader), {Edit5});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Area(reader, geometry), {Edit5});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm3::Button1Click() {

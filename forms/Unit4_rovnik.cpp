@@ -9,6 +9,9 @@ TForm4::TForm4() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label8, Label9});
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
+    SetMapButton(ButtonMapa);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5});
 
@@ -26,15 +29,21 @@ void TForm4::Button1Click() {
 // meridian's box and the other way round.
 void TForm4::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
-    forms::ShowResults(tasks::Parallel(reader), {Edit10, Edit11, Edit12, Edit13});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Parallel(reader, geometry), {Edit10, Edit11, Edit12, Edit13});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm4::Button3Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit5};
-    forms::ShowResults(tasks::Meridian(reader), {Edit10, Edit11, Edit12, Edit13});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Meridian(reader, geometry), {Edit10, Edit11, Edit12, Edit13});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm4::Button4Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3};
-    forms::ShowResults(tasks::Vertex(reader), {Edit10, Edit11, Edit12, Edit13});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Vertex(reader, geometry), {Edit10, Edit11, Edit12, Edit13});
+    ShowOnMap(std::move(geometry));
 }

@@ -10,6 +10,7 @@ TForm6::TForm6() {
     forms::FinishLayout(this, {Label2, Label3});
     // Esc closes the window; there is no default button, so Enter in a box runs nothing.
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2});
 
@@ -20,7 +21,10 @@ TForm6::TForm6() {
 
 void TForm6::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3};
-    forms::ShowResults(tasks::ToCartesian(reader), {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::ToCartesian(reader, geometry),
+                       {Edit4, Edit5, Edit6, Edit7, Edit8, Edit9});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm6::Button1Click() {
@@ -29,5 +33,8 @@ void TForm6::Button1Click() {
 
 void TForm6::Button3Click() {
     forms::BoxReader reader{Edit4, Edit5, Edit6};
-    forms::ShowResults(tasks::FromCartesian(reader), {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::FromCartesian(reader, geometry),
+                       {Edit1, Edit2, Edit3, Edit7, Edit8, Edit9});
+    ShowOnMap(std::move(geometry));
 }

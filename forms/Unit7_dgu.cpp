@@ -9,6 +9,7 @@ TForm7::TForm7() {
     setupUi(this);
     forms::FinishLayout(this, {Label4, Label5, Label6, Label7, Label2, Label3});
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
 
@@ -19,7 +20,9 @@ TForm7::TForm7() {
 // Instant, unlike the direct problem's march: no progress dialog.
 void TForm7::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
-    forms::ShowResults(tasks::Inverse(reader), {Edit10, Edit11, Edit12});
+    tasks::Geometry geometry;
+    forms::ShowResults(tasks::Inverse(reader, geometry), {Edit10, Edit11, Edit12});
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm7::Button1Click() {

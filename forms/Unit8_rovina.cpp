@@ -31,6 +31,7 @@ TForm8::TForm8() {
     forms::FinishLayout(this, {Label5, Label6, Label10});
     // Two directions, as in the conversion window: no default button, Esc closes.
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2});
     ComboBox1Change();
@@ -74,22 +75,28 @@ void TForm8::Button2Click() {
     options.etrs89 = ComboBox1->currentIndex() == kSjtskEtrs;
     options.zone = ComboBox2->currentIndex(); // the list: by longitude, then 1 to 60
     forms::BoxReader reader{Edit1, Edit2};
+    tasks::Geometry geometry;
     if (Utm())
-        forms::ShowResults(tasks::ToUtm(reader, options), {Edit3, Edit4, Edit5, Edit6, Edit7});
+        forms::ShowResults(tasks::ToUtm(reader, options, geometry),
+                           {Edit3, Edit4, Edit5, Edit6, Edit7});
     else
-        forms::ShowResults(tasks::ToSjtsk(reader, options), {Edit4, Edit5, Edit6, Edit7});
+        forms::ShowResults(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit6, Edit7});
+    ShowOnMap(std::move(geometry), Label3->text());
 }
 
 void TForm8::Button3Click() {
     tasks::PlaneOptions options;
     options.etrs89 = ComboBox1->currentIndex() == kSjtskEtrs;
+    tasks::Geometry geometry;
     if (Utm()) {
         forms::BoxReader reader{Edit3, Edit4, Edit5};
-        forms::ShowResults(tasks::FromUtm(reader, options), {Edit1, Edit2, Edit6, Edit7});
+        forms::ShowResults(tasks::FromUtm(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
     } else {
         forms::BoxReader reader{Edit4, Edit5};
-        forms::ShowResults(tasks::FromSjtsk(reader, options), {Edit1, Edit2, Edit6, Edit7});
+        forms::ShowResults(tasks::FromSjtsk(reader, options, geometry),
+                           {Edit1, Edit2, Edit6, Edit7});
     }
+    ShowOnMap(std::move(geometry), Label3->text());
 }
 
 void TForm8::Button1Click() {

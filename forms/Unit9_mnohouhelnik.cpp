@@ -34,6 +34,7 @@ TForm9::TForm9() {
     setupUi(this);
     forms::FinishLayout(this);
     SetCancelButton(Button1);
+    SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this);
     Table1->horizontalHeaderItem(0)->setFont(forms::GreekFont());
@@ -61,7 +62,8 @@ TForm9::TForm9() {
 // vertex, and an error names its row as the table numbers it.
 void TForm9::Button2Click() {
     forms::TableReader reader(Table1);
-    tasks::Polygon polygon(reader);
+    tasks::Geometry geometry;
+    tasks::Polygon polygon(reader, &geometry);
     for (int row = 0; row < Table1->rowCount(); ++row) {
         if (Text(Table1, row, 0).isEmpty() && Text(Table1, row, 1).isEmpty())
             continue;
@@ -71,6 +73,7 @@ void TForm9::Button2Click() {
     const tasks::Results results = polygon.Finish();
     forms::ShowResults(results, {Edit4, Edit3, Edit1, Edit2});
     Label10->setText(polygon.EdgesCross() ? QString::fromUtf8(tasks::kEdgesCrossNote) : QString());
+    ShowOnMap(std::move(geometry));
 }
 
 void TForm9::Button1Click() {

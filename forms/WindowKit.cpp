@@ -1,5 +1,10 @@
 #include "forms/WindowKit.h"
 
+#include "forms/BoxText.h"
+#include "forms/ErrorBox.h"
+#include "forms/Unit11_mapa.h"
+#include "tasks/tasks.h"
+
 #include "platform/NumberText.h"
 
 #include "platform/Fonts.h"
@@ -195,7 +200,65 @@ TaskDialog::TaskDialog() : QDialog(nullptr) {}
 void TaskDialog::setVisible(bool visible) {
     if (visible && !isVisible())
         CentreOnDesktop(this);
+    if (!visible && map_)
+        map_->close();
     QDialog::setVisible(visible);
+}
+
+void TaskDialog::SetMapButton(QPushButton* button) {
+    mapButton_ = button;
+    mapButton_->setEnabled(false);
+    ConnectHandler(mapButton_, &QPushButton::clicked, this, [this] { OpenMap(); });
+}
+
+QString MainBodyName(const geodesy::EllipsoidRecord& record) {
+    for (const tasks::Body& body : tasks::kBodies)
+        if (body.a == record.a && body.b == record.b)
+            return QString::fromUtf8(body.name.data(), static_cast<qsizetype>(body.name.size()));
+    return QStringLiteral("a = %1 m, b = %2 m")
+        .arg(QString::fromStdString(tasks::AxisText(record.a)),
+             QString::fromStdString(tasks::AxisText(record.b)));
+}
+
+void TaskDialog::ShowOnMap(tasks::Geometry geometry, const QString& bodyName) {
+    MapContent content;
+    content.geometry = std::move(geometry);
+    // The sphere of the body's mean radius (2a + b)/3; a body the main window cannot give
+    // (the plane coordinates need none) is drawn as the Earth, unnamed.
+    try {
+        const geodesy::EllipsoidRecord record = ReadMainEllipsoid(geodesy::kMetres);
+        content.bodyName = MainBodyName(record);
+        content.radiusMetres = (2.0 * record.a + record.b) / 3.0;
+    } catch (const std::exception&) {
+    }
+    if (!bodyName.isEmpty())
+        content.bodyName = bodyName;
+    mapContent_ = std::move(content);
+    if (mapButton_)
+        mapButton_->setEnabled(true);
+    if (map_ && map_->isVisible())
+        map_->ShowResult(mapContent_);
+}
+
+void TaskDialog::OpenMap() {
+    const bool first = map_ == nullptr;
+    if (first)
+        map_ = new TForm11(this);
+    map_->ShowResult(mapContent_);
+    if (!map_->isVisible()) {
+        // Beside the task window where the screen has room, else over its right part.
+        const QRect available = screen()->availableGeometry();
+        const QRect frame = frameGeometry();
+        int x = frame.right() + 8;
+        if (x + map_->width() > available.right())
+            x = std::max(available.left(), available.right() - map_->width());
+        const int y = std::clamp(frame.top(), available.top(),
+                                 std::max(available.top(), available.bottom() - map_->height()));
+        map_->move(x, y);
+    }
+    map_->show();
+    map_->raise();
+    map_->activateWindow();
 }
 
 void TaskDialog::keyPressEvent(QKeyEvent* event) {

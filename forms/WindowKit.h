@@ -2,6 +2,8 @@
 // What every window of the program shares: its fonts, its place on the desktop, labels
 // that show their whole caption, and the keyboard roles of a modal task window.
 
+#include "forms/MapDrawing.h"
+
 #include <QDialog>
 #include <QFont>
 
@@ -11,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TForm11;
 
 namespace forms {
 
@@ -54,12 +57,25 @@ QString AngleExamplesText();
 // A modal window shown from the main window: parentless, centred on the desktop each time
 // it is shown, hidden (never destroyed) when closed, so its boxes keep their texts.
 // Esc presses the cancel button; Enter as SetUpButtonKeys says.
+//
+// Its map (TForm11) is its own child window, so it stays usable beside the modal task
+// window: the map button opens it beside the window; it is disabled until a computation
+// has given a result, redrawn after each one, and closed with the task window.
 class TaskDialog : public QDialog {
   public:
     TaskDialog();
 
     void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
     QPushButton* CancelButton() const { return cancelButton_; }
+
+    void SetMapButton(QPushButton* button);
+    // A computation's result: the map button is enabled, an open map redrawn. The body is
+    // named as the main window's (MainBodyName) unless `bodyName` is given.
+    void ShowOnMap(tasks::Geometry geometry, const QString& bodyName = {});
+    // Opens the map of the last result beside the window (the map button's click).
+    void OpenMap();
+    // The map window, once opened (null before).
+    TForm11* MapWindow() const { return map_; }
 
     void setVisible(bool visible) override;
 
@@ -68,6 +84,12 @@ class TaskDialog : public QDialog {
 
   private:
     QPushButton* cancelButton_ = nullptr;
+    QPushButton* mapButton_ = nullptr;
+    TForm11* map_ = nullptr;
+    MapContent mapContent_;
 };
+
+// The body's name for the map: the main window's list's name of its axes, or the axes.
+QString MainBodyName(const geodesy::EllipsoidRecord& record);
 
 } // namespace forms

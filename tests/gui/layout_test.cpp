@@ -99,8 +99,10 @@ std::vector<Window> Windows() {
           {"Edit10", 400, 48, 121, 21, nullptr},
           {"Edit11", 400, 80, 121, 21, nullptr},
           {"Edit12", 400, 112, 121, 21, nullptr},
+          {"ButtonMapa", 392, 168, 75, 25, "&Mapa"},
           {"Button1", 480, 168, 75, 25, "Zavřít"}},
-         {"Edit1", "Edit2", "Edit3", "Edits", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
+         {"Edit1", "Edit2", "Edit3", "Edits", "Button2", "Edit10", "Edit11", "Edit12", "ButtonMapa",
+          "Button1"}},
         {Form3,
          "Výpočet plochy na zorvanu",
          561,
@@ -121,8 +123,9 @@ std::vector<Window> Windows() {
           {"Label2", 72, 165, 33, 13, "Plocha"},
           {"Edit5", 112, 160, 185, 21, nullptr},
           {"Label7", 304, 165, 26, 13, "km^2"},
+          {"ButtonMapa", 368, 176, 75, 25, "&Mapa"},
           {"Button1", 456, 176, 75, 25, "Zavřít"}},
-         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit5", "Button1"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit5", "ButtonMapa", "Button1"}},
         {Form4,
          "Výpočty průsečíků",
          645,
@@ -150,9 +153,10 @@ std::vector<Window> Windows() {
           {"Edit12", 176, 256, 121, 21, nullptr},
           {"Label10", 112, 293, 51, 13, "vzdálenost"},
           {"Edit13", 176, 288, 121, 21, nullptr},
+          {"ButtonMapa", 440, 288, 75, 25, "&Mapa"},
           {"Button1", 528, 288, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "Button3", "Button4", "Edit10",
-          "Edit11", "Edit12", "Edit13", "Button1"}},
+          "Edit11", "Edit12", "Edit13", "ButtonMapa", "Button1"}},
         {Form5,
          "O programu",
          334,
@@ -188,9 +192,10 @@ std::vector<Window> Windows() {
           {"Edit8", 120, 176, 161, 21, nullptr},
           {"Label10", 104, 213, 8, 13, "R"},
           {"Edit9", 120, 208, 161, 21, nullptr},
+          {"ButtonMapa", 376, 200, 75, 25, "&Mapa"},
           {"Button1", 464, 200, 75, 25, "Zavřít"}},
-         {"Button1", "Edit1", "Edit2", "Edit3", "Button2", "Edit4", "Edit5", "Edit6", "Button3",
-          "Edit7", "Edit8", "Edit9"}},
+         {"ButtonMapa", "Button1", "Edit1", "Edit2", "Edit3", "Button2", "Edit4", "Edit5", "Edit6",
+          "Button3", "Edit7", "Edit8", "Edit9"}},
         // Laid out as the direct problem's window: the four inputs and three results where
         // that window has its own.
         {Form7,
@@ -214,8 +219,10 @@ std::vector<Window> Windows() {
           {"Edit10", 400, 48, 121, 21, nullptr},
           {"Edit11", 400, 80, 121, 21, nullptr},
           {"Edit12", 400, 112, 121, 21, nullptr},
+          {"ButtonMapa", 392, 168, 75, 25, "&Mapa"},
           {"Button1", 480, 168, 75, 25, "Zavřít"}},
-         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "Button1"}},
+         {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "ButtonMapa",
+          "Button1"}},
         // The inverse problem's columns: the two geodesics' inputs on the left, one below
         // the other, the crossing's six results on the right.
         // The vertex table on the left with its row buttons below; results on the right.
@@ -242,9 +249,10 @@ std::vector<Window> Windows() {
           {"Label9", 352, 141, 40, 13, "vrcholů"},
           {"Edit4", 400, 136, 145, 21, nullptr},
           {"Button2", 400, 248, 75, 25, "Výpočet"},
+          {"ButtonMapa", 412, 288, 75, 25, "&Mapa"},
           {"Button1", 500, 288, 75, 25, "Zavřít"}},
          {"Table1", "Button3", "Button4", "Button5", "Button6", "Button2", "Edit1", "Edit2",
-          "Edit3", "Edit4", "Button1"}},
+          "Edit3", "Edit4", "ButtonMapa", "Button1"}},
         // As it opens first: S-JTSK, the zone's boxes disabled (out of the tab order).
         {Form8,
          "Rovinné souřadnice",
@@ -273,9 +281,10 @@ std::vector<Window> Windows() {
           {"Edit7", 40, 216, 145, 21, nullptr},
           {"Label12", 296, 189, 94, 13, "Zóna pro φ, λ"},
           {"ComboBox2", 400, 184, 161, 21, nullptr},
+          {"ButtonMapa", 400, 320, 75, 25, "&Mapa"},
           {"Button1", 488, 320, 75, 25, "Zavřít"}},
          {"ComboBox1", "Edit1", "Edit2", "Button2", "Button3", "Edit4", "Edit5", "Edit6", "Edit7",
-          "Button1"}},
+          "ButtonMapa", "Button1"}},
         {Form10,
          "Průsečík geodetik",
          580,
@@ -307,9 +316,10 @@ std::vector<Window> Windows() {
           {"Edit13", 400, 144, 121, 21, nullptr},
           {"Edit14", 400, 176, 121, 21, nullptr},
           {"Edit15", 400, 208, 121, 21, nullptr},
+          {"ButtonMapa", 392, 264, 75, 25, "&Mapa"},
           {"Button1", 480, 264, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2", "Edit10", "Edit11",
-          "Edit12", "Edit13", "Edit14", "Edit15", "Button1"}},
+          "Edit12", "Edit13", "Edit14", "Edit15", "ButtonMapa", "Button1"}},
     };
 }
 
@@ -431,8 +441,10 @@ TEST(Layout, TabOrder) {
         QStringList chain;
         QWidget* widget = window.form;
         while ((widget = widget->nextInFocusChain()) != window.form) {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
-                !widget->isHidden() && !widget->objectName().startsWith("qt_"))
+            // The map's button is disabled until a result, which other tests may have made.
+            const bool enabled = widget->isEnabled() || widget->objectName() == "ButtonMapa";
+            if ((widget->focusPolicy() & Qt::TabFocus) && enabled && !widget->isHidden() &&
+                !widget->objectName().startsWith("qt_"))
                 chain << widget->objectName();
         }
         QStringList expected;

@@ -7,6 +7,7 @@
 
 #include "forms/ComputationProgress.h"
 #include "forms/Unit10_geodetiky.h"
+#include "forms/Unit11_mapa.h"
 #include "forms/Unit2_pgu.h"
 #include "forms/Unit3_plocha.h"
 #include "forms/Unit4_rovnik.h"
@@ -96,6 +97,72 @@ TEST(Screenshots, DISABLED_AllWindows) {
     progress.Report(40, 100);
     ASSERT_NE(progress.Dialog(), nullptr);
     EXPECT_TRUE(Save(progress.Dialog(), dir, "progress"));
+}
+
+// The map of a task window's last result, as its "Mapa" button opens it.
+bool SaveMap(forms::TaskDialog* window, const QDir& folder, const QString& name,
+             map::Projection projection = map::Projection::Globe) {
+    window->show();
+    window->OpenMap();
+    TForm11* map = window->MapWindow();
+    map->resize(800, 640);
+    map->ComboBox1->setCurrentIndex(projection == map::Projection::World ? 1 : 0);
+    map->Button1->click();
+    QCoreApplication::processEvents();
+    const bool saved = map->grab().save(folder.filePath(name + ".png"));
+    window->hide();
+    return saved;
+}
+
+TEST(Screenshots, DISABLED_Maps) {
+    const QString folder = qEnvironmentVariable("ZORVAN_SCREENSHOTS", "screenshots");
+    const QDir dir(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+
+    // Praha to Tokio: the direct problem along the inverse problem's azimuth and length.
+    guitest::SetTexts({Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edits},
+                      {"50°05'", "14°25'", "38°27'", "9097000"});
+    Form2->Button2->click();
+    EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-globe"));
+    EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-world", map::Projection::World));
+
+    guitest::SetTexts({Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
+                      {"40", "10", "-39,3", "-170,5"});
+    Form7->Button2->click();
+    EXPECT_TRUE(SaveMap(Form7, dir, "map-inverse-antipodal"));
+
+    guitest::SetTexts(
+        {Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6},
+        {"50°05'", "14,2512", "40", "64,06", "-21,54", "80"});
+    Form10->Button2->click();
+    EXPECT_TRUE(SaveMap(Form10, dir, "map-crossing"));
+
+    guitest::SetTexts({Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4, Form4->Edit5},
+                      {"50", "15", "30", "60", "20"});
+    Form4->Button4->click();
+    EXPECT_TRUE(SaveMap(Form4, dir, "map-northernmost"));
+    Form4->Button2->click();
+    EXPECT_TRUE(SaveMap(Form4, dir, "map-parallel"));
+    Form4->Button3->click();
+    EXPECT_TRUE(SaveMap(Form4, dir, "map-meridian"));
+
+    guitest::SetTexts({Form3->Edit1, Form3->Edit2, Form3->Edit3, Form3->Edit4},
+                      {"48,5", "51", "12", "19"});
+    Form3->Button2->click();
+    EXPECT_TRUE(SaveMap(Form3, dir, "map-area"));
+
+    guitest::SetTexts({Form6->Edit1, Form6->Edit2, Form6->Edit3}, {"50", "15", "1000"});
+    Form6->Button2->click();
+    EXPECT_TRUE(SaveMap(Form6, dir, "map-conversion"));
+
+    Form9->Table1->setRowCount(0);
+    Form9->InsertVertexText(0, "50°05' 14°25'\n48,2 16,37\n47,5 19,05\n52,23 21,01\n");
+    Form9->Button2->click();
+    EXPECT_TRUE(SaveMap(Form9, dir, "map-polygon"));
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// Drawing a task's map: the body (a globe or the world), its graticule, coastlines and
+// borders, the result's lines, region and points, the scale bar and the body's name. One
+// drawing for the screen, the PNG and the SVG: it draws onto a Canvas, which either paints
+// with QPainter or writes SVG elements. The arithmetic (projection, cutting, the
+// graticule's lines) is map/'s; here it is only styled and put on the canvas.
+
+#include "map/Coastlines.h"
+#include "map/Projection.h"
+#include "tasks/Geometry.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class QPainter;
+
+namespace forms {
+
+// What a canvas draws, each call one element; `role` names what it is ("coast",
+// "geodesic", ...), which the SVG keeps as the element's class.
+class Canvas {
+  public:
+    virtual ~Canvas() = default;
+    // Open polylines, every piece of `paths`.
+    virtual void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) = 0;
+    // Closed pieces filled together (odd-even) and outlined.
+    virtual void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+                      const char* role) = 0;
+    virtual void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
+                         const char* role) = 0;
+    virtual void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush,
+                      const char* role) = 0;
+    virtual void Polygon(const std::vector<QPointF>& points, const QPen& pen, const QBrush& brush,
+                         const char* role) = 0;
+    // Text with its baseline starting at `at`.
+    virtual void Text(QPointF at, const QString& text, const QFont& font, const QColor& colour,
+                      const char* role) = 0;
+};
+
+// Paints on a QPainter (the window, a PNG).
+class PainterCanvas : public Canvas {
+  public:
+    explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
+    void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+              const char* role) override;
+    void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
+                 const char* role) override;
+    void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush, const char* role) override;
+    void Polygon(const std::vector<QPointF>& points, const QPen& pen, const QBrush& brush,
+                 const char* role) override;
+    void Text(QPointF at, const QString& text, const QFont& font, const QColor& colour,
+              const char* role) override;
+
+  private:
+    QPainter& painter_;
+};
+
+// Writes an SVG document (SVG 1.1, UTF-8) of width × height pixels to `device`: the
+// constructor writes the head, the destructor the end.
+class SvgCanvas : public Canvas {
+  public:
+    SvgCanvas(QIODevice& device, double width, double height);
+    ~SvgCanvas() override;
+    void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+              const char* role) override;
+    void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
+                 const char* role) override;
+    void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush, const char* role) override;
+    void Polygon(const std::vector<QPointF>& points, const QPen& pen, const QBrush& brush,
+                 const char* role) override;
+    void Text(QPointF at, const QString& text, const QFont& font, const QColor& colour,
+              const char* role) override;
+
+  private:
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
+};
+
+// The coastlines and borders of the program's resource, prepared for projection: loaded
+// once, on first use.
+struct PreparedLine {
+    map::CoastLine::Kind kind;
+    std::vector<map::SpherePoint> points;
+};
+const std::vector<PreparedLine>& Coastlines();
+
+// A result as the map shows it.
+struct MapContent {
+    tasks::Geometry geometry;
+    QString bodyName;                // written beside the scale bar
+    double radiusMetres = 6371000.0; // the sphere the scale bar measures on
+};
+
+// The content's geometry prepared for projection.
+struct PreparedContent {
+    struct Line {
+        tasks::Geometry::LineKind kind;
+        std::vector<map::SpherePoint> points;
+    };
+    std::vector<Line> lines;
+    std::vector<map::SpherePoint> region;
+};
+PreparedContent Prepare(const tasks::Geometry& geometry);
+
+// Every point a "whole result" view must show: the geodesics, the region and the marks
+// (not the parallels and meridians met, which go round the body).
+std::vector<geodesy::GeoPoint> ResultPoints(const tasks::Geometry& geometry);
+// That view: map::Fit with a margin, a result of single points shown some 1000 km across.
+map::View FitResult(const map::View& base, const tasks::Geometry& geometry);
+
+// Draws the whole map of `view`.
+void DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
+             const PreparedContent& prepared);
+
+// The graticule's label of an angle for a given step: whole degrees ("50°"), minutes
+// ("50°30'") or seconds ("50°30'20''"), the beginning of the house's angle text.
+QString GraticuleLabel(double degrees, double stepDegrees);
+
+// The text of the cursor's place in the status line: "φ 50°05'12,3''  λ 14°25'00,0''".
+QString PlaceText(geodesy::GeoPoint point);
+
+} // namespace forms
