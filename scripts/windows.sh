@@ -79,11 +79,11 @@ wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
 gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters'
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
-# zorvan-cli's separator and the windows' agree under a Czech and an English user; Qt's
-# own texts are Czech under the Czech one.
+# zorvan-cli's separator and the windows' agree under a Czech and an English user, and
+# the maps work under both; Qt's own texts are Czech under the Czech one.
 # Each run first checks that Windows's user locale is the one asked for (ZORVAN_USER_LOCALE).
 for lang in cs_CZ.UTF-8 en_US.UTF-8; do
-  cases='RegionalSeparator.*'
+  cases='RegionalSeparator.*:MapWindow.*'
   [ "$lang" != cs_CZ.UTF-8 ] || cases+=':Translations.*'
   user_locale=${lang%.UTF-8}
   export ZORVAN_USER_LOCALE=${user_locale/_/-}
