@@ -122,9 +122,10 @@ TEST(Screenshots, DISABLED_Maps) {
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");
 
-    // Praha to Tokio: the direct problem along the inverse problem's azimuth and length.
+    // Praha to Tokio (35°41' N, 139°46' E): the direct problem along the inverse problem's
+    // azimuth and length.
     guitest::SetTexts({Form2->Edit1, Form2->Edit2, Form2->Edit3, Form2->Edits},
-                      {"50°05'", "14°25'", "38°27'", "9097000"});
+                      {"50°05'", "14°25'", "41°59'53,25''", "9097500,419"});
     Form2->Button2->click();
     EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-globe"));
     EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-world", map::Projection::World));
