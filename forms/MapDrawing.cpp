@@ -256,8 +256,14 @@ const std::vector<PreparedLine>& Coastlines() {
         const std::span<const unsigned char> data(
             reinterpret_cast<const unsigned char*>(bytes.constData()),
             static_cast<std::size_t>(bytes.size()));
-        for (const map::CoastLine& line : map::DecodeCoastlines(data))
-            prepared.push_back({line.kind, map::Prepare(line.points)});
+        // Read while painting: a damaged file draws no coasts rather than throwing into
+        // Qt's event loop (the tests read the shipped file).
+        try {
+            for (const map::CoastLine& line : map::DecodeCoastlines(data))
+                prepared.push_back({line.kind, map::Prepare(line.points)});
+        } catch (const std::exception&) {
+            prepared.clear();
+        }
         return prepared;
     }();
     return lines;

@@ -129,6 +129,8 @@ TEST(Screenshots, DISABLED_Maps) {
     Form2->Button2->click();
     EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-globe"));
     EXPECT_TRUE(SaveMap(Form2, dir, "map-direct-world", map::Projection::World));
+    // The same view as the map saves it, to open in a browser or Inkscape.
+    Form2->MapWindow()->SavePicture(dir.filePath("map-direct-world.svg"));
 
     guitest::SetTexts({Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
                       {"40", "10", "-39,3", "-170,5"});
