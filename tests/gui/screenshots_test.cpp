@@ -135,7 +135,7 @@ TEST(Screenshots, DISABLED_Maps) {
     guitest::SetTexts({Form7->Edit1, Form7->Edit2, Form7->Edit3, Form7->Edit4},
                       {"40", "10", "-39,3", "-170,5"});
     Form7->Button2->click();
-    EXPECT_TRUE(SaveMap(Form7, dir, "map-inverse-antipodal"));
+    EXPECT_TRUE(SaveMap(Form7, dir, "map-inverse-antipodal", map::Projection::World));
 
     guitest::SetTexts(
         {Form10->Edit1, Form10->Edit2, Form10->Edit3, Form10->Edit4, Form10->Edit5, Form10->Edit6},
