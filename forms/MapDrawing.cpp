@@ -232,6 +232,8 @@ void SvgCanvas::Text(QPointF at, const QString& text, const QFont& font, const Q
     QXmlStreamWriter& xml = writer_->xml;
     xml.writeStartElement("text");
     xml.writeAttribute("class", role);
+    // The labels' double spaces, as painted.
+    xml.writeAttribute("xml:space", "preserve");
     xml.writeAttribute("x", Number(at.x()));
     xml.writeAttribute("y", Number(at.y()));
     xml.writeAttribute("font-family", font.family() + ", sans-serif");
