@@ -619,9 +619,10 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
             setup, fields.data(), static_cast<int>(fields.size()), out, message,
             [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); },
             settings.geojsonFd >= 0 ? &feature : nullptr);
-        if (!feature.text.empty())
-            feature.text.insert(0, "\n");
-        if (!WriteGeoJson(settings, feature.text + std::string(kGeoJsonEnd)))
+        // A feature goes on a line of its own, before the collection's end.
+        const std::string tail =
+            (feature.text.empty() ? std::string() : "\n" + feature.text) + std::string(kGeoJsonEnd);
+        if (!WriteGeoJson(settings, tail))
             return kExitFailedLine;
         if (!WriteOutput(settings.outputFd, settings.errorFd, out))
             return kExitFailedLine;
