@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -331,7 +332,7 @@ TEST(MapWindow, TheQuadranglesCornersSitOnTheGraticulesCrossings) {
     window.close();
 }
 
-TEST(MapWindow, KeysAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCursor) {
+TEST(MapWindow, KeysTheWheelAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCursor) {
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");
     TForm7 window;
@@ -350,6 +351,17 @@ TEST(MapWindow, KeysAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCursor) {
     const double lon = view->View().centre.lon;
     QTest::keyClick(view, Qt::Key_Right);
     EXPECT_GT(view->View().centre.lon, lon);
+
+    // The wheel zooms about the cursor: the point under it stays there.
+    const QPointF cursor(150, 120);
+    const geodesy::GeoPoint under = *map::Unproject(view->View(), {150, 120});
+    QWheelEvent wheel(cursor, view->mapToGlobal(cursor), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    EXPECT_NEAR(view->View().scale, scale * 1.25 * 1.25, scale * 1e-9);
+    const map::Pixel stays = *map::Project(view->View(), under);
+    EXPECT_NEAR(stays.x, cursor.x(), 0.1);
+    EXPECT_NEAR(stays.y, cursor.y(), 0.1);
 
     // A drag brings the grabbed point under the cursor.
     const QPoint from(200, 200);
