@@ -44,6 +44,15 @@ Form* Computed(Form* form, std::vector<QLineEdit*> boxes, QStringList texts, QPu
     return form;
 }
 
+// A task window with a result, shown, and its map opened by its button.
+template <class Form>
+TForm11* MapOfResult(Form& window, std::vector<QLineEdit*> boxes, QStringList texts) {
+    Computed(&window, std::move(boxes), std::move(texts), window.Button2);
+    window.show();
+    window.ButtonMapa->click();
+    return window.MapWindow();
+}
+
 std::vector<MapCase> Cases() {
     return {
         {"direct",
@@ -260,12 +269,8 @@ TEST(MapWindow, DrawsThePointsWhereTheProjectionPutsThemAndSavesPictures) {
     guitest::ChooseBody("WGS84");
     TForm2 window;
     // Praha towards Tokio.
-    guitest::SetTexts({window.Edit1, window.Edit2, window.Edit3, window.Edits},
-                      {"50°05'", "14°25'", "38", "9000000"});
-    window.Button2->click();
-    window.show();
-    window.ButtonMapa->click();
-    TForm11* map = window.MapWindow();
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edits},
+                               {"50°05'", "14°25'", "38", "9000000"});
     map->resize(860, 700);
     QCoreApplication::processEvents();
     const QTemporaryDir dir;
@@ -306,12 +311,8 @@ TEST(MapWindow, TheQuadranglesCornersSitOnTheGraticulesCrossings) {
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");
     TForm3 window;
-    guitest::SetTexts({window.Edit1, window.Edit2, window.Edit3, window.Edit4},
-                      {"49", "50", "14", "16"});
-    window.Button2->click();
-    window.show();
-    window.ButtonMapa->click();
-    TForm11* map = window.MapWindow();
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                               {"49", "50", "14", "16"});
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -336,12 +337,8 @@ TEST(MapWindow, KeysTheWheelAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCurs
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");
     TForm7 window;
-    guitest::SetTexts({window.Edit1, window.Edit2, window.Edit3, window.Edit4},
-                      {"50", "14", "49", "17"});
-    window.Button2->click();
-    window.show();
-    window.ButtonMapa->click();
-    TForm11* map = window.MapWindow();
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                               {"50", "14", "49", "17"});
     forms::MapView* view = map->MapView1;
     const double scale = view->View().scale;
     QTest::keyClick(view, Qt::Key_Plus);
@@ -389,12 +386,8 @@ TEST(MapWindow, KeysTheWheelAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCurs
 TEST(MapWindow, LaidOutAsAResizableWindowWithItsControls) {
     guitest::ChooseBody("WGS84");
     TForm7 window;
-    guitest::SetTexts({window.Edit1, window.Edit2, window.Edit3, window.Edit4},
-                      {"50", "14", "49", "17"});
-    window.Button2->click();
-    window.show();
-    window.ButtonMapa->click();
-    TForm11* map = window.MapWindow();
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                               {"50", "14", "49", "17"});
     EXPECT_EQ(map->windowTitle(), "Mapa – " + window.windowTitle());
     EXPECT_EQ(map->ComboBox1->count(), 2);
     EXPECT_EQ(map->ComboBox1->itemText(0), "Glóbus");
