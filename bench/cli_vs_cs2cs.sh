@@ -3,7 +3,12 @@
 # and Slovakia (random within 48°–51°N, 12°–22.5°E):
 #  - S-JTSK's Křovák forward (to-sjtsk against cs2cs EPSG:4156 EPSG:5513) and inverse
 #    (from-sjtsk on cs2cs's own Y X against cs2cs EPSG:5513 EPSG:4156);
-#  - UTM forward on WGS84 (to-utm against cs2cs EPSG:4326 EPSG:32633) and inverse.
+#  - UTM forward on WGS84 (to-utm against cs2cs EPSG:4326 EPSG:32633) and inverse;
+#  - S-JTSK from GNSS (to-sjtsk --etrs89: ČÚZK's path with both grids and the height)
+#    against cs2cs EPSG:4937 EPSG:5514 (what Debian's PROJ offers: EPSG:1622, about 1 m), on
+#    200 000 points of the same kind within the correction table (Czechia), with h; beside
+#    it zorvan-cli's --sjtsk05 (no table) and --epsg1622 (no grid, no height), on one
+#    thread, for the grids' cost per point.
 # zorvan-cli with --degrees --decimal-point, its default -j (all cores) and -j 1 (cs2cs
 # runs on one thread), cs2cs with
 # -f %.6f (it also writes a height column); both write to a file; best of RUNS (default 3)
@@ -62,4 +67,28 @@ compare "200 000 points to UTM 33" "$work/geographic.txt" "to-utm --body WGS84 -
   "$work/geographic.txt" EPSG:4326 EPSG:32633
 compare "200 000 points from UTM 33" "$work/zen.txt" "from-utm --body WGS84" \
   "$work/en.txt" EPSG:32633 EPSG:4326
+
+# Points within the table: random over Czechia's box with heights, those zorvan-cli answers
+# (the table covers Czechia alone), the first 200 000.
+awk 'BEGIN { srand(5); for (i = 0; i < 320000; i++)
+  printf "%.9f %.9f %.3f\n", 48.55 + rand() * 2.5, 12.09 + rand() * 6.77, 150 + rand() * 1400 }' |
+  "$cli" to-sjtsk --etrs89 --degrees --decimal-point --echo -j 1 2>/dev/null |
+  awk -F'\t' '$4 != "CHYBA" { print $1, $2, $3 }' | head -200000 >"$work/etrs.txt" || true
+[ "$(wc -l <"$work/etrs.txt")" -eq 200000 ] || { echo "too few points within the table" >&2; exit 1; }
+compare "200 000 points from ETRS89" "$work/etrs.txt" "to-sjtsk --etrs89" \
+  "$work/etrs.txt" EPSG:4937 EPSG:5514
+grids() { # name, zorvan-cli's options: -j 1, best of RUNS
+  local times=()
+  for ((r = 0; r < runs; r++)); do
+    # shellcheck disable=SC2086
+    times+=("$(seconds "$cli" to-sjtsk $2 --degrees --decimal-point -j 1 "$work/etrs.txt")")
+  done
+  local t
+  t=$(printf '%s\n' "${times[@]}" | best)
+  printf '%-28s -j 1 %6.3f s, %.2f µs a point\n' "$1" "$t" \
+    "$(awk -v t="$t" 'BEGIN { print t / 200000 * 1e6 }')"
+}
+grids "  --etrs89 (both grids)" "--etrs89"
+grids "  --etrs89 --sjtsk05" "--etrs89 --sjtsk05"
+grids "  --epsg1622 (no grid)" "--epsg1622"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

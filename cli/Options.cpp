@@ -140,7 +140,7 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi", "lambda"},
          {"Y", "X", "gamma", "m"},
          SolvePlane<tasks::ToSjtsk>,
-         "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu (s --etrs89\n"
+         "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu (s --epsg1622\n"
          "            ETRS89) na Y X v metrech, meridiánovou konvergenci gamma a měřítko m",
          "50.1232442 16.5059179",
          TaskSpec::Kind::Sjtsk},
@@ -149,8 +149,8 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi", "lambda", "gamma", "m"},
          SolvePlane<tasks::FromSjtsk>,
          "S-JTSK (Křovák): Y X v metrech na zeměpisné souřadnice na Besselově\n"
-         "            elipsoidu (s --etrs89 ETRS89), konvergenci gamma a měřítko m",
-         "568990.996 1050538.630",
+         "            elipsoidu (s --epsg1622 ETRS89), konvergenci gamma a měřítko m",
+         "568990.995 1050538.631",
          TaskSpec::Kind::Sjtsk},
         {"to-utm",
          {"phi", "lambda"},
@@ -181,6 +181,36 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 50 14.0010 50.0010 14.0010 50.0010 14"},
     };
     return tasks;
+}
+
+// to-sjtsk and from-sjtsk with --etrs89: ČÚZK's path, the heights among the fields.
+const std::vector<TaskSpec>& HeightTasks() {
+    static const std::vector<TaskSpec> tasks{
+        {"to-sjtsk",
+         {"phi", "lambda", "h"},
+         {"Y", "X", "H", "gamma", "m"},
+         SolvePlane<tasks::ToSjtsk>,
+         "s --etrs89: ETRS89 a elipsoidická výška h na Y X a normální výšku H\n"
+         "            (Bpv) podle ČÚZK, přesnost 2,5 cm (s --sjtsk05 S-JTSK/05)",
+         "50.0875 14.4213 235",
+         TaskSpec::Kind::Sjtsk},
+        {"from-sjtsk",
+         {"Y", "X", "H"},
+         {"phi", "lambda", "h", "gamma", "m"},
+         SolvePlane<tasks::FromSjtsk>,
+         "s --etrs89: Y X a normální výška H (Bpv) na ETRS89 a elipsoidickou\n"
+         "            výšku h podle ČÚZK (s --sjtsk05 Y X v S-JTSK/05)",
+         "742805.794 1043009.536 190.111",
+         TaskSpec::Kind::Sjtsk},
+    };
+    return tasks;
+}
+
+const TaskSpec* HeightTask(const TaskSpec& task) {
+    for (const TaskSpec& variant : HeightTasks())
+        if (variant.name == task.name)
+            return &variant;
+    return nullptr;
 }
 
 const TaskSpec* FindTask(std::string_view name) {
@@ -300,6 +330,10 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
             o.decimalSeparator = separator;
         } else if (arg == "--etrs89") {
             o.plane.etrs89 = true;
+        } else if (arg == "--epsg1622") {
+            o.plane.epsg1622 = true;
+        } else if (arg == "--sjtsk05") {
+            o.plane.sjtsk05 = true;
         } else if (arg == "--epsg5514") {
             o.plane.gisAxes = true;
         } else if (arg == "--zone") {
@@ -349,9 +383,19 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
                     "(více v zorvan-cli --help).");
     const std::string name(o.task->name);
     const bool sjtsk = o.task->kind == TaskSpec::Kind::Sjtsk;
-    if ((o.plane.etrs89 || o.plane.gisAxes) && !sjtsk)
-        return fail(std::string("Volba ") + (o.plane.etrs89 ? "--etrs89" : "--epsg5514") +
-                    " patří jen k úlohám to-sjtsk a from-sjtsk.");
+    for (const auto& [given, option] :
+         {std::pair{o.plane.etrs89, "--etrs89"}, std::pair{o.plane.epsg1622, "--epsg1622"},
+          std::pair{o.plane.sjtsk05, "--sjtsk05"}, std::pair{o.plane.gisAxes, "--epsg5514"}})
+        if (given && !sjtsk)
+            return fail(std::string("Volba ") + option +
+                        " patří jen k úlohám to-sjtsk a from-sjtsk.");
+    if (o.plane.etrs89 && o.plane.epsg1622)
+        return fail("Volby --etrs89 a --epsg1622 nelze spojit: --etrs89 převádí podle ČÚZK "
+                    "(2,5 cm, jen v Česku), --epsg1622 převodem EPSG:1622 (asi 1 m).");
+    if (o.plane.sjtsk05 && !o.plane.etrs89)
+        return fail("Volba --sjtsk05 patří jen k --etrs89: S-JTSK/05 se počítá z ETRS89.");
+    if (o.plane.etrs89)
+        o.task = HeightTask(*o.task);
     if (o.plane.zone != 0 && !o.task->fixedZone)
         return fail("Volba --zone patří jen k úloze to-utm.");
     if (!o.geojson.empty() && o.task->solveWithPath == nullptr)
@@ -359,8 +403,8 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
     // S-JTSK is Bessel's by definition; a body given would look as if it counted.
     if (sjtsk && (o.body != nullptr || axesGiven))
         return fail("Úloha " + name +
-                    " počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 zeměpisné "
-                    "souřadnice ETRS89): volby --body a --axes k ní nepatří.");
+                    " počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 či --epsg1622 "
+                    "zeměpisné souřadnice ETRS89): volby --body a --axes k ní nepatří.");
     if (o.body == nullptr && !axesGiven && !sjtsk)
         return fail("Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
                     "WGS84, Koule) nebo --axes A B (poloosy v metrech).");
@@ -386,22 +430,35 @@ std::string HelpText() {
         "řádek výstupu patří k řádku vstupu se stejným číslem.\n"
         "\n"
         "Úlohy (pole řádku -> výsledky):\n";
-    for (const TaskSpec& task : Tasks()) {
-        text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
+    // Examples run as printed in a Unix shell, cmd.exe and PowerShell alike: a decimal
+    // point where they need a separator, since PowerShell takes "50,0" for an array.
+    const auto describe = [&text](const TaskSpec& task, std::string_view options) {
+        text.append("            příklad: zorvan-cli ")
+            .append(task.name)
+            .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
+            .append(options)
+            .append(" --decimal-point -- ")
+            .append(task.example)
+            .append("\n");
+    };
+    const auto fields = [&text](const TaskSpec& task) {
         for (std::string_view field : task.inputs)
             text.append(field).append(" ");
         text.append("->");
         for (std::string_view field : task.outputs)
             text.append(" ").append(field);
+    };
+    for (const TaskSpec& task : Tasks()) {
+        text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
+        fields(task);
         text.append("\n            ").append(task.summary).append("\n");
-        // Examples run as printed in a Unix shell, cmd.exe and PowerShell alike: a decimal
-        // point where they need a separator, since PowerShell takes "50,0" for an array.
-        text.append("            příklad: zorvan-cli ")
-            .append(task.name)
-            .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
-            .append(" --decimal-point -- ")
-            .append(task.example)
-            .append("\n");
+        describe(task, "");
+        if (const TaskSpec* heights = HeightTask(task)) {
+            text.append("  ").append(task.name).append(" --etrs89  ");
+            fields(*heights);
+            text.append("\n            ").append(heights->summary).append("\n");
+            describe(*heights, " --etrs89");
+        }
     }
     text += "\n"
             "Volby:\n"
@@ -416,9 +473,17 @@ std::string HelpText() {
             "                     oddělovač prostředí jako v oknech: v Linuxu podle LC_ALL,\n"
             "                     LC_NUMERIC či LANG (cs_CZ.UTF-8: čárka, i když není\n"
             "                     nainstalované), ve Windows podle místního nastavení\n"
-            "  --etrs89           to-sjtsk čte a from-sjtsk píše zeměpisné souřadnice ETRS89\n"
-            "                     (GRS80; WGS84 stejně) převodem EPSG:1622, přesným asi na 1 m\n"
+            "  --etrs89           S-JTSK z ETRS89 podle ČÚZK (\"ETRF2000 <-> S-JTSK, varianta\n"
+            "                     2\"): EPSG:5226, modifikovaný Křovák, opravná tabulka\n"
+            "                     v1710 a kvazigeoid CR-2005 pro normální výšky Bpv;\n"
+            "                     přesnost mxy 2,5 cm (na 18 listech map až 5,7 cm), jen\n"
+            "                     v Česku; pole s výškami (výše)\n"
+            "  --sjtsk05          s --etrs89 Y X v S-JTSK/05 (EPSG:5515, s 5 000 000 m)\n"
+            "  --epsg1622         to-sjtsk čte a from-sjtsk píše ETRS89 (GRS80; WGS84\n"
+            "                     stejně) bez výšek převodem EPSG:1622, přesným asi na 1 m,\n"
+            "                     i mimo Česko\n"
             "  --epsg5514         S-JTSK v osách GIS (EPSG:5514): E = -Y, N = -X\n"
+            "                     (s --sjtsk05 EPSG:5516)\n"
             "  --zone N           to-utm počítá v zóně N (1 až 60), ne v zóně podle délky\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"

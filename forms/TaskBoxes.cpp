@@ -62,6 +62,10 @@ double TableReader::Read(int column, bool latitude) {
 }
 
 void ShowResults(const tasks::Results& results, std::initializer_list<QLineEdit*> boxes) {
+    ShowResults(results, std::span<QLineEdit* const>(boxes.begin(), boxes.size()));
+}
+
+void ShowResults(const tasks::Results& results, std::span<QLineEdit* const> boxes) {
     auto box = boxes.begin();
     for (int i = 0; i < results.count && box != boxes.end(); ++i, ++box)
         (*box)->setText(

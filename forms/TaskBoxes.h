@@ -5,6 +5,7 @@
 #include "tasks/tasks.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class QLineEdit;
@@ -54,5 +55,6 @@ class TableReader : public tasks::Reader {
 // Writes the results into the boxes in order, each as its window shows it; then throws
 // the task's failure, if it had one after its first results.
 void ShowResults(const tasks::Results& results, std::initializer_list<QLineEdit*> boxes);
+void ShowResults(const tasks::Results& results, std::span<QLineEdit* const> boxes);
 
 } // namespace forms

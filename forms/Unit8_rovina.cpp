@@ -9,7 +9,7 @@ TForm8* Form8 = nullptr;
 namespace {
 
 // The system list's items, in the layout's order.
-enum System { kSjtsk = 0, kSjtskEtrs = 1, kUtm = 2 };
+enum System { kSjtsk = 0, kSjtskEtrs = 1, kSjtsk05Etrs = 2, kUtm = 3 };
 
 const char* const kConvergence =
     "γ: úhel od severu poledníku k severu sítě (S-JTSK: směr -X, UTM: směr +N), kladný "
@@ -18,11 +18,32 @@ const char* const kConvergence =
 const char* const kNotes[] = {
     "S-JTSK se počítá vždy na Besselově elipsoidu, ať je v hlavním okně zvoleno kterékoli "
     "těleso; φ, λ jsou souřadnice S-JTSK (Bessel). Oblast: 46° až 53° s. š., 10° až 25° v. d.",
-    "φ, λ v ETRS89 (GRS80; WGS84 stejně) se převádějí do S-JTSK převodem EPSG:1622, přesným "
-    "asi na 1 m: přesný státní převod potřebuje opravnou síť, kterou program nemá.",
+    "φ, λ a elipsoidická výška h v ETRS89 (GRS80; WGS84 stejně) se převádějí na S-JTSK Y, X a "
+    "normální výšku H (Bpv) jako v ČÚZK: EPSG:5226, modifikovaný Křovák, opravná tabulka "
+    "v1710 a kvazigeoid CR-2005. Jen na území Česka.",
+    "φ, λ a elipsoidická výška h v ETRS89 (GRS80; WGS84 stejně) se převádějí na S-JTSK/05 "
+    "(EPSG:5515, Y, X včetně 5 000 000 m) převodem EPSG:5226 a modifikovaným Křovákem, "
+    "normální výška H (Bpv) z kvazigeoidu CR-2005.",
     "UTM na tělese hlavního okna (na WGS84 a GRS80 je to UTM, na jiném tělese příčný "
     "Mercator s parametry UTM). Zóna s polokoulí, např. 33N; pás 80° j. š. až 84° s. š.",
 };
+
+// Which transformation gave the result, and how good it is.
+const char* const kUsed[] = {
+    "",
+    "Převod ČÚZK (ETRF2000 ⇄ S-JTSK, varianta 2): přesnost mxy 0,025 m, na 18 listech map "
+    "až 0,057 m.",
+    "Převod EPSG:5226 a modifikovaný Křovák: S-JTSK/05 přesně z definice; výška H "
+    "z CR-2005 asi 0,03 m.",
+    "",
+};
+
+tasks::PlaneOptions Options(int system) {
+    tasks::PlaneOptions options;
+    options.etrs89 = system == kSjtskEtrs || system == kSjtsk05Etrs;
+    options.sjtsk05 = system == kSjtsk05Etrs;
+    return options;
+}
 
 } // namespace
 
@@ -41,6 +62,8 @@ TForm8::TForm8() {
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     forms::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this,
                           [this] { ComboBox1Change(); });
+    forms::ConnectHandler(ComboBox2, &QComboBox::currentIndexChanged, this,
+                          [this] { ClearResults(); });
 }
 
 // The body shown follows the main window's, which may have changed while this was closed.
@@ -54,48 +77,75 @@ bool TForm8::Utm() const {
     return ComboBox1->currentIndex() == kUtm;
 }
 
+// Results of a computation that returned, and the boxes they went to.
+void TForm8::Show(const tasks::Results& results, std::vector<QLineEdit*> boxes) {
+    results_ = boxes;
+    forms::ShowResults(results, boxes);
+}
+
+void TForm8::ClearResults() {
+    for (QLineEdit* box : results_)
+        box->clear();
+    results_.clear();
+    Label16->clear();
+}
+
 void TForm8::ComboBox1Change() {
+    ClearResults();
     const int system = ComboBox1->currentIndex();
     const bool utm = system == kUtm;
+    const bool etrs = Options(system).etrs89;
     // S-JTSK is Bessel's whatever the main window holds; UTM takes the main window's axes.
     Label3->setText(utm ? "a = " + Form1->Edit1->text() + " m, b = " + Form1->Edit2->text() + " m"
-                    : system == kSjtskEtrs ? "Bessel (S-JTSK), ETRS89 na GRS80"
-                                           : "Bessel");
+                    : etrs ? "ETRS89 (GRS80), S-JTSK na Besselově elipsoidu"
+                           : "Bessel");
     Label8->setText(utm ? "E" : "Y");
     Label9->setText(utm ? "N" : "X");
     for (QWidget* zone : std::initializer_list<QWidget*>{Label7, Edit3, Label12, ComboBox2})
         zone->setEnabled(utm);
+    for (QWidget* height : std::initializer_list<QWidget*>{Label14, Edit8, Label15, Edit9})
+        height->setEnabled(etrs);
     Label13->setText(QString(kConvergence) + kNotes[system < 0 ? 0 : system]);
     forms::FitLabelsToText(this);
 }
 
 // A point's formulas: instant, no progress dialog.
 void TForm8::Button2Click() {
-    tasks::PlaneOptions options;
-    options.etrs89 = ComboBox1->currentIndex() == kSjtskEtrs;
+    const int system = ComboBox1->currentIndex();
+    tasks::PlaneOptions options = Options(system);
     options.zone = ComboBox2->currentIndex(); // the list: by longitude, then 1 to 60
-    forms::BoxReader reader{Edit1, Edit2};
+    Label16->clear();
     tasks::Geometry geometry;
-    if (Utm())
-        forms::ShowResults(tasks::ToUtm(reader, options, geometry),
-                           {Edit3, Edit4, Edit5, Edit6, Edit7});
-    else
-        forms::ShowResults(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit6, Edit7});
+    if (Utm()) {
+        forms::BoxReader reader{Edit1, Edit2};
+        Show(tasks::ToUtm(reader, options, geometry), {Edit3, Edit4, Edit5, Edit6, Edit7});
+    } else if (options.etrs89) {
+        forms::BoxReader reader{Edit1, Edit2, Edit8};
+        Show(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit9, Edit6, Edit7});
+    } else {
+        forms::BoxReader reader{Edit1, Edit2};
+        Show(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit6, Edit7});
+    }
+    Label16->setText(kUsed[system]);
     ShowOnMap(std::move(geometry), Label3->text());
 }
 
 void TForm8::Button3Click() {
-    tasks::PlaneOptions options;
-    options.etrs89 = ComboBox1->currentIndex() == kSjtskEtrs;
+    const int system = ComboBox1->currentIndex();
+    const tasks::PlaneOptions options = Options(system);
+    Label16->clear();
     tasks::Geometry geometry;
     if (Utm()) {
         forms::BoxReader reader{Edit3, Edit4, Edit5};
-        forms::ShowResults(tasks::FromUtm(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
+        Show(tasks::FromUtm(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
+    } else if (options.etrs89) {
+        forms::BoxReader reader{Edit4, Edit5, Edit9};
+        Show(tasks::FromSjtsk(reader, options, geometry), {Edit1, Edit2, Edit8, Edit6, Edit7});
     } else {
         forms::BoxReader reader{Edit4, Edit5};
-        forms::ShowResults(tasks::FromSjtsk(reader, options, geometry),
-                           {Edit1, Edit2, Edit6, Edit7});
+        Show(tasks::FromSjtsk(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
     }
+    Label16->setText(kUsed[system]);
     ShowOnMap(std::move(geometry), Label3->text());
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// Plane coordinates: φ, λ to S-JTSK's Y, X (on Bessel's ellipsoid, or from ETRS89) or to a
+// Plane coordinates: φ, λ to S-JTSK's Y, X (on Bessel's ellipsoid, or from ETRS89 φ, λ, h
+// with the normal height H, as ČÚZK computes them; or S-JTSK/05) or to a
 // UTM zone's E, N on the main window's body, and back, each with the meridian convergence
 // and the scale factor at the point.
 
 #include "forms/WindowKit.h"
+#include "tasks/tasks.h"
 #include "ui_Unit8_rovina.h"
+
+#include <vector>
 
 class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
   public:
@@ -19,6 +23,11 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
 
   private:
     bool Utm() const;
+    // The boxes the last computation wrote: a result answers its system, zone and path
+    // only, so a change of any of them clears it (the typed side stays).
+    void ClearResults();
+    void Show(const tasks::Results& results, std::vector<QLineEdit*> boxes);
+    std::vector<QLineEdit*> results_;
 };
 
 extern TForm8* Form8;

@@ -1,5 +1,6 @@
-// S-JTSK ⇄ ETRS89 by EPSG:1622's Position Vector transformation between the two
-// ellipsoids' geocentric coordinates.
+// S-JTSK ⇄ ETRS89 by EPSG:1622's Position Vector transformation, and S-JTSK/05 ⇄ ETRS89 by
+// EPSG:5226's Coordinate Frame transformation, between the two ellipsoids' geocentric
+// coordinates.
 
 #include "geodesy/plane.h"
 
@@ -16,24 +17,61 @@ namespace geodesy {
 namespace {
 
 using Vector = std::array<double, 3>;
+using Matrix = std::array<Vector, 3>;
 
 constexpr double kArcsecond = 4.84813681109536e-6; // π/648000
 constexpr double kGrs80A = 6378137.0;
 constexpr double kGrs80InverseFlattening = 298.257222101;
 
-// EPSG:1622's parameters.
-constexpr Vector kShift{570.8, 85.7, 462.8};
-constexpr double kRx = 4.998 * kArcsecond;
-constexpr double kRy = 1.587 * kArcsecond;
-constexpr double kRz = 5.261 * kArcsecond;
-constexpr double kScale = 1.0 + 3.56e-6;
+// A seven-parameter (Helmert) transformation with EPSG's linearised rotation, from the
+// source system to the target: q = T + (1 + dS)·R·p. The way back takes the transposed
+// rotation, p = Rᵀ·(q − T)/(1 + dS), as PROJ does: not the exact inverse of the linearised
+// R, but within a millimetre of it for these angles, and the national transformation
+// defines its way from ETRS89 so.
+struct Helmert {
+    Vector shift; // T, metres
+    Matrix rotation;
+    double scale; // 1 + dS
+};
 
-// The Position Vector convention's rotation, linearised as EPSG gives it.
-constexpr std::array<Vector, 3> kRotation{{
-    {1.0, -kRz, kRy},
-    {kRz, 1.0, -kRx},
-    {-kRy, kRx, 1.0},
-}};
+// R in the Position Vector convention (EPSG method 9606), angles in radians.
+constexpr Matrix PositionVectorRotation(double rx, double ry, double rz) {
+    return {{{1.0, -rz, ry}, {rz, 1.0, -rx}, {-ry, rx, 1.0}}};
+}
+// R in the Coordinate Frame convention (EPSG method 9607): the same with the angles' signs
+// turned.
+constexpr Matrix CoordinateFrameRotation(double rx, double ry, double rz) {
+    return PositionVectorRotation(-rx, -ry, -rz);
+}
+
+// EPSG:1622 "S-JTSK to ETRS89 (1)".
+constexpr Helmert kEpsg1622{
+    {570.8, 85.7, 462.8},
+    PositionVectorRotation(4.998 * kArcsecond, 1.587 * kArcsecond, 5.261 * kArcsecond),
+    1.0 + 3.56e-6};
+// EPSG:5226 "S-JTSK/05 to ETRS89 (1)", which defines S-JTSK/05 (accuracy 0).
+constexpr Helmert kEpsg5226{
+    {572.213, 85.334, 461.940},
+    CoordinateFrameRotation(-4.9732 * kArcsecond, -1.529 * kArcsecond, -5.2484 * kArcsecond),
+    1.0 + 3.5378e-6};
+
+Vector Forward(const Helmert& t, const Vector& p) {
+    Vector q;
+    for (int i = 0; i < 3; ++i)
+        q[i] = t.shift[i] + t.scale * (t.rotation[i][0] * p[0] + t.rotation[i][1] * p[1] +
+                                       t.rotation[i][2] * p[2]);
+    return q;
+}
+
+Vector Backward(const Helmert& t, const Vector& p) {
+    Vector d;
+    for (int i = 0; i < 3; ++i)
+        d[i] = (p[i] - t.shift[i]) / t.scale;
+    Vector q;
+    for (int i = 0; i < 3; ++i)
+        q[i] = t.rotation[0][i] * d[0] + t.rotation[1][i] * d[1] + t.rotation[2][i] * d[2];
+    return q;
+}
 
 const GeographicLib::Geocentric& Bessel() {
     static const GeographicLib::Geocentric bessel(kBesselA, 1.0 / kBesselInverseFlattening);
@@ -45,17 +83,19 @@ const GeographicLib::Geocentric& Grs80() {
     return grs80;
 }
 
-// φ, λ at height zero on `from`, moved through `move`, taken back to `to` without height.
+// φ, λ at height h on `from`, moved through `move`, taken back to `to` without height.
 template <class Move>
 GeographicPoint Transform(const GeographicLib::Geocentric& from,
-                          const GeographicLib::Geocentric& to, double phi, double lambda,
+                          const GeographicLib::Geocentric& to, double phi, double lambda, double h,
                           Move move) {
     RequireLatitude(phi);
     if (!std::isfinite(lambda))
         throw NoResultError(platform::messages::kLongitudeNotFinite);
+    if (!std::isfinite(h))
+        throw NoResultError(platform::messages::kHeightNotFinite);
     return platform::RunChecked([&] {
         Vector p;
-        from.Forward(phi, lambda, 0.0, p[0], p[1], p[2]);
+        from.Forward(phi, lambda, h, p[0], p[1], p[2]);
         const Vector q = move(p);
         GeographicPoint point;
         double h;
@@ -71,25 +111,23 @@ GeographicPoint Transform(const GeographicLib::Geocentric& from,
 } // namespace
 
 GeographicPoint EtrsFromSjtsk(double phi, double lambda) {
-    return Transform(Bessel(), Grs80(), phi, lambda, [](const Vector& p) {
-        Vector q;
-        for (int i = 0; i < 3; ++i)
-            q[i] = kShift[i] + kScale * (kRotation[i][0] * p[0] + kRotation[i][1] * p[1] +
-                                         kRotation[i][2] * p[2]);
-        return q;
-    });
+    return Transform(Bessel(), Grs80(), phi, lambda, 0.0,
+                     [](const Vector& p) { return Forward(kEpsg1622, p); });
 }
 
 GeographicPoint SjtskFromEtrs(double phi, double lambda) {
-    return Transform(Grs80(), Bessel(), phi, lambda, [](const Vector& p) {
-        Vector d;
-        for (int i = 0; i < 3; ++i)
-            d[i] = (p[i] - kShift[i]) / kScale;
-        Vector q;
-        for (int i = 0; i < 3; ++i)
-            q[i] = kRotation[0][i] * d[0] + kRotation[1][i] * d[1] + kRotation[2][i] * d[2];
-        return q;
-    });
+    return Transform(Grs80(), Bessel(), phi, lambda, 0.0,
+                     [](const Vector& p) { return Backward(kEpsg1622, p); });
+}
+
+GeographicPoint Etrs89FromSjtsk05(double phi, double lambda, double height) {
+    return Transform(Bessel(), Grs80(), phi, lambda, height,
+                     [](const Vector& p) { return Forward(kEpsg5226, p); });
+}
+
+GeographicPoint Sjtsk05FromEtrs89(double phi, double lambda, double h) {
+    return Transform(Grs80(), Bessel(), phi, lambda, h,
+                     [](const Vector& p) { return Backward(kEpsg5226, p); });
 }
 
 } // namespace geodesy

@@ -100,6 +100,66 @@ double ConformalLatitude(const Krovak& k, double phi) {
                   kQuarter);
 }
 
+// The Modified Křovák's correction polynomial (EPSG method 1042) at (Xr, Yr), metres from
+// its evaluation point, with its partial derivatives. Orders 0 to 3 are the real and
+// imaginary parts of Σ (C2k+1 + i·C2k+2)·(Xr + i·Yr)^k, a conformal map; the fourth-order
+// term has C9 and C10 the other way round, as the Guidance Note and PROJ write it.
+struct Polynomial {
+    double dX, dY;
+    double dXdX, dXdY, dYdX, dYdY; // ∂dX/∂Xr, ∂dX/∂Yr, ∂dY/∂Xr, ∂dY/∂Yr
+};
+
+constexpr double kPolynomialX0 = 1089000.0; // metres
+constexpr double kPolynomialY0 = 654000.0;
+constexpr double kC1 = 2.946529277E-02;
+constexpr double kC2 = 2.515965696E-02;
+constexpr double kC3 = 1.193845912E-07;
+constexpr double kC4 = -4.668270147E-07;
+constexpr double kC5 = 9.233980362E-12;
+constexpr double kC6 = 1.523735715E-12;
+constexpr double kC7 = 1.696780024E-18;
+constexpr double kC8 = 4.408314235E-18;
+constexpr double kC9 = -8.331083518E-24;
+constexpr double kC10 = -3.689471323E-24;
+
+Polynomial CorrectionPolynomial(double x, double y) {
+    const double x2 = x * x;
+    const double y2 = y * y;
+    Polynomial p;
+    p.dX = kC1 + kC3 * x - kC4 * y - 2.0 * kC6 * x * y + kC5 * (x2 - y2) +
+           kC7 * x * (x2 - 3.0 * y2) - kC8 * y * (3.0 * x2 - y2) + 4.0 * kC9 * x * y * (x2 - y2) +
+           kC10 * (x2 * x2 + y2 * y2 - 6.0 * x2 * y2);
+    p.dY = kC2 + kC3 * y + kC4 * x + 2.0 * kC5 * x * y + kC6 * (x2 - y2) +
+           kC8 * x * (x2 - 3.0 * y2) + kC7 * y * (3.0 * x2 - y2) - 4.0 * kC10 * x * y * (x2 - y2) +
+           kC9 * (x2 * x2 + y2 * y2 - 6.0 * x2 * y2);
+    p.dXdX = kC3 + 2.0 * kC5 * x - 2.0 * kC6 * y + 3.0 * kC7 * (x2 - y2) - 6.0 * kC8 * x * y +
+             4.0 * kC9 * y * (3.0 * x2 - y2) + 4.0 * kC10 * x * (x2 - 3.0 * y2);
+    p.dXdY = -kC4 - 2.0 * kC5 * y - 2.0 * kC6 * x - 6.0 * kC7 * x * y - 3.0 * kC8 * (x2 - y2) +
+             4.0 * kC9 * x * (x2 - 3.0 * y2) + 4.0 * kC10 * y * (y2 - 3.0 * x2);
+    p.dYdX = kC4 + 2.0 * kC5 * y + 2.0 * kC6 * x + 3.0 * kC8 * (x2 - y2) + 6.0 * kC7 * x * y -
+             4.0 * kC10 * y * (3.0 * x2 - y2) + 4.0 * kC9 * x * (x2 - 3.0 * y2);
+    p.dYdY = kC3 + 2.0 * kC5 * x - 2.0 * kC6 * y - 6.0 * kC8 * x * y + 3.0 * kC7 * (x2 - y2) -
+             4.0 * kC10 * x * (x2 - 3.0 * y2) + 4.0 * kC9 * y * (y2 - 3.0 * x2);
+    return p;
+}
+
+// Křovák's γ and m turned into the Modified Křovák's by the polynomial's Jacobian J of
+// (Xp, Yp) → (Xp − dX, Yp − dY): the meridian's direction, at the bearing −γ from the
+// grid's north (−X; east is −Y), is carried through J; the scale is J's mean one, √det J.
+void AddPolynomialToConvergenceAndScale(const Polynomial& p, KrovakPoint& point) {
+    const double j11 = 1.0 - p.dXdX;
+    const double j12 = -p.dXdY;
+    const double j21 = -p.dYdX;
+    const double j22 = 1.0 - p.dYdY;
+    const double bearing = -point.gamma * kDegree;
+    const double vX = -std::cos(bearing);
+    const double vY = -std::sin(bearing);
+    const double wX = j11 * vX + j12 * vY;
+    const double wY = j21 * vX + j22 * vY;
+    point.gamma = -std::atan2(-wY, -wX) / kDegree;
+    point.m *= std::sqrt(j11 * j22 - j12 * j21);
+}
+
 bool AllFinite(const KrovakPoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.phi) &&
            std::isfinite(p.lambda) && std::isfinite(p.gamma) && std::isfinite(p.m);
@@ -169,6 +229,28 @@ KrovakPoint KrovakInverse(double y, double x) {
     platform::ClearFloatingPointFaults();
     if (!AllFinite(point))
         throw platform::InvalidOperationError();
+    return point;
+}
+
+KrovakPoint ModifiedKrovakForward(double phi, double lambda) {
+    KrovakPoint point = KrovakForward(phi, lambda);
+    const Polynomial p = CorrectionPolynomial(point.x - kPolynomialX0, point.y - kPolynomialY0);
+    point.x = kSjtsk05Offset + point.x - p.dX;
+    point.y = kSjtsk05Offset + point.y - p.dY;
+    AddPolynomialToConvergenceAndScale(p, point);
+    return point;
+}
+
+KrovakPoint ModifiedKrovakInverse(double y05, double x05) {
+    if (!std::isfinite(y05) || !std::isfinite(x05))
+        throw NoResultError(platform::messages::kSjtskOutside);
+    const double x = x05 - kSjtsk05Offset;
+    const double y = y05 - kSjtsk05Offset;
+    const Polynomial p = CorrectionPolynomial(x - kPolynomialX0, y - kPolynomialY0);
+    KrovakPoint point = KrovakInverse(y + p.dY, x + p.dX);
+    point.x = x05;
+    point.y = y05;
+    AddPolynomialToConvergenceAndScale(p, point);
     return point;
 }
 

@@ -65,6 +65,28 @@ KrovakPoint KrovakForward(double phi, double lambda);
 KrovakPoint KrovakInverse(double y, double x);
 inline constexpr int kKrovakMostSteps = 30;
 
+// --- S-JTSK/05: the Modified Křovák projection (EPSG method 1042, EPSG:5515's axes) ------
+
+// S-JTSK/05's false easting and northing (EPSG:5515), metres: its Y05, X05 lie 5 000 km
+// beyond S-JTSK's Y, X, so that the two are never mistaken.
+inline constexpr double kSjtsk05Offset = 5000000.0;
+
+// φ, λ on Bessel (S-JTSK/05's geographic system, EPSG:5228) → Y05, X05 as EPSG:5515 writes
+// them: Křovák's Y, X less the Guidance Note's correction polynomial (C1…C10, evaluated
+// about X0 = 1 089 000 m, Y0 = 654 000 m), plus kSjtsk05Offset. γ and m include the
+// polynomial (which turns directions by up to about 1'' and scales by up to 1e-5): γ is
+// the convergence of the meridian's image, m Křovák's times the polynomial's mean scale
+// (the square root of its areal one). The polynomial's fourth-order term is not conformal,
+// so the scale differs with direction by up to about 1e-6 within Czechia.
+// Errors: as KrovakForward.
+KrovakPoint ModifiedKrovakForward(double phi, double lambda);
+
+// Y05, X05 (EPSG:5515, with the offsets) → φ, λ on Bessel with γ and m as above: the
+// polynomial evaluated at the given point and added back, not iterated (the Guidance Note's
+// and PROJ's way; within 1e-5 mm of the forward's inverse in Czechia), then
+// KrovakInverse. Errors: as KrovakInverse.
+KrovakPoint ModifiedKrovakInverse(double y05, double x05);
+
 // --- S-JTSK ⇄ ETRS89 -----------------------------------------------------------------
 
 // EPSG:1622 "S-JTSK to ETRS89 (1)": the seven-parameter Position Vector transformation
@@ -81,6 +103,18 @@ struct GeographicPoint {
 };
 GeographicPoint EtrsFromSjtsk(double phi, double lambda);
 GeographicPoint SjtskFromEtrs(double phi, double lambda);
+
+// EPSG:5226 "S-JTSK/05 to ETRS89 (1)": the Coordinate Frame transformation (tX 572.213,
+// tY 85.334, tZ 461.940 m; rX −4.9732, rY −1.529, rZ −5.2484''; dS 3.5378 ppm) that defines
+// S-JTSK/05's Bessel φ, λ from ETRS89's (GRS80), exact by definition. Heights count: 100 m
+// of height move the point by 1.3 to 2 mm. ETRS89 → S-JTSK/05 takes the transposed
+// rotation with the ETRS89 ellipsoidal height h, as ČÚZK's path and PROJ do; S-JTSK/05 →
+// ETRS89 the defining formula with `height` as the Bessel height (the normal height H
+// serves: Bessel's h − H stays within 2 m in Czechia, which moves φ, λ by under 0.05 mm).
+// The height on the far side is dropped. Errors: NoResultError for a latitude beyond ±90°
+// or a longitude or height that is not finite.
+GeographicPoint Sjtsk05FromEtrs89(double phi, double lambda, double h);
+GeographicPoint Etrs89FromSjtsk05(double phi, double lambda, double height);
 
 // --- UTM -------------------------------------------------------------------------------
 

@@ -70,6 +70,15 @@ inline constexpr const char* kNoCrossing = "Průsečík geodetik nelze určit.";
 inline constexpr const char* kSjtskOutside =
     "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na Besselově "
     "elipsoidu).";
+inline constexpr const char* kSjtskTableOutside =
+    "Bod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka: převod mezi S-JTSK a "
+    "ETRS89 podle ČÚZK tu nemá výsledek.";
+inline constexpr const char* kSjtskTableSwapped =
+    "Bod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka. Nejsou Y a X "
+    "prohozené? V Česku je Y vždy menší než X.";
+inline constexpr const char* kQuasigeoidOutside =
+    "Bod leží mimo kvazigeoid CR-2005 (48,3° až 51,2° s. š., 11,7° až 19,325° v. d.).";
+inline constexpr const char* kHeightNotFinite = "Výška musí být konečné číslo.";
 inline constexpr const char* kNoConvergence = "Zeměpisnou šířku nelze určit: výpočet nekonverguje.";
 inline constexpr const char* kUtmZone =
     "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N.";

@@ -21,10 +21,12 @@ fail() { echo "package check failed: $*" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/Zorvan usr/share/applications/zorvan.desktop \
     usr/share/icons/hicolor/scalable/apps/zorvan.svg usr/bin/zorvan-cli \
-    usr/share/man/man1/zorvan-cli.1.gz; do
+    usr/share/man/man1/zorvan-cli.1.gz usr/share/doc/zorvan/copyright; do
   [ -f "$work/root/$f" ] || fail "$f is not in the package"
 done
 [ -x "$work/root/usr/bin/Zorvan" ] || fail "usr/bin/Zorvan is not executable"
+grep -q '© ČÚZK – Czech Republic' "$work/root/usr/share/doc/zorvan/copyright" ||
+  fail "the copyright file does not credit ČÚZK's grids"
 desktop-file-validate "$work/root/usr/share/applications/zorvan.desktop" ||
   fail "the desktop entry does not validate"
 

@@ -11,6 +11,8 @@ packages=(
   # The peer tools the tests compare with: GeodSolve, Planimeter, GeoConvert,
   # TransverseMercatorProj; PROJ's cs2cs and cct.
   geographiclib-tools proj-bin
+  # GDAL reads the GeoTIFF grids of third_party/cuzk for the test of their compiled nodes.
+  gdal-bin
   libgtest-dev libbenchmark-dev time
   clang libclang-rt-14-dev clang-format
   dpkg-dev desktop-file-utils man-db groff-base

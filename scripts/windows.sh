@@ -141,6 +141,7 @@ crlf <"$geo_src/LICENSE.txt" >"$stage/licence/GeographicLib-MIT.txt"
 cat /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/mingw-w64-common/copyright |
   crlf >"$stage/licence/MinGW-runtime.txt"
 crlf <third_party/musl-math/COPYRIGHT >"$stage/licence/musl-MIT.txt"
+crlf <third_party/cuzk/COPYING >"$stage/licence/cuzk.txt"
 
 # Nothing but what the folder holds and Windows's own DLLs.
 shipped=$(cd "$stage" && find . -name '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')

@@ -1,6 +1,7 @@
 #include "tasks/tasks.h"
 
 #include "angles/Dmsfunkce.h"
+#include "geodesy/cuzk.h"
 #include "geodesy/path.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
@@ -425,22 +426,36 @@ Results FromCartesianTask(Reader& reader, Geometry* geometry) {
     return results;
 }
 
+geodesy::SjtskRealisation Realisation(const PlaneOptions& options) {
+    return options.sjtsk05 ? geodesy::SjtskRealisation::Sjtsk05 : geodesy::SjtskRealisation::Sjtsk;
+}
+
 Results ToSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geometry) {
     const double typedPhi = reader.Latitude();
     const double typedLambda = reader.Angle();
-    double phi = typedPhi;
-    double lambda = typedLambda;
-    if (options.etrs89) {
-        const geodesy::GeographicPoint bessel = geodesy::SjtskFromEtrs(phi, lambda);
-        phi = bessel.phi;
-        lambda = bessel.lambda;
-    }
-    const geodesy::KrovakPoint point = geodesy::KrovakForward(phi, lambda);
     const double sign = options.gisAxes ? -1.0 : 1.0;
     Results results;
-    results.Fixed(sign * point.y, kPlaneDecimals);
-    results.Fixed(sign * point.x, kPlaneDecimals);
-    AddConvergenceAndScale(results, point.gamma, point.m);
+    if (options.etrs89) {
+        const double h = reader.Number();
+        const geodesy::CuzkPoint point =
+            geodesy::SjtskFromEtrs89(typedPhi, typedLambda, h, Realisation(options));
+        results.Fixed(sign * point.y, kPlaneDecimals);
+        results.Fixed(sign * point.x, kPlaneDecimals);
+        results.Fixed(point.height, kPlaneDecimals);
+        AddConvergenceAndScale(results, point.gamma, point.m);
+    } else {
+        double phi = typedPhi;
+        double lambda = typedLambda;
+        if (options.epsg1622) {
+            const geodesy::GeographicPoint bessel = geodesy::SjtskFromEtrs(phi, lambda);
+            phi = bessel.phi;
+            lambda = bessel.lambda;
+        }
+        const geodesy::KrovakPoint point = geodesy::KrovakForward(phi, lambda);
+        results.Fixed(sign * point.y, kPlaneDecimals);
+        results.Fixed(sign * point.x, kPlaneDecimals);
+        AddConvergenceAndScale(results, point.gamma, point.m);
+    }
     if (geometry)
         *geometry = PointGeometry(typedPhi, typedLambda);
     return results;
@@ -450,14 +465,26 @@ Results FromSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geo
     const double sign = options.gisAxes ? -1.0 : 1.0;
     const double y = sign * reader.Number();
     const double x = sign * reader.Number();
-    const geodesy::KrovakPoint point = geodesy::KrovakInverse(y, x);
-    geodesy::GeographicPoint shown{point.phi, point.lambda};
-    if (options.etrs89)
-        shown = geodesy::EtrsFromSjtsk(point.phi, point.lambda);
     Results results;
-    results.Angle(shown.phi, kFineSeconds);
-    results.Angle(shown.lambda, kFineSeconds);
-    AddConvergenceAndScale(results, point.gamma, point.m);
+    geodesy::GeographicPoint shown;
+    if (options.etrs89) {
+        const double height = reader.Number();
+        const geodesy::CuzkPoint point =
+            geodesy::Etrs89FromSjtsk(y, x, height, Realisation(options));
+        shown = {point.phi, point.lambda};
+        results.Angle(point.phi, kFineSeconds);
+        results.Angle(point.lambda, kFineSeconds);
+        results.Fixed(point.h, kPlaneDecimals);
+        AddConvergenceAndScale(results, point.gamma, point.m);
+    } else {
+        const geodesy::KrovakPoint point = geodesy::KrovakInverse(y, x);
+        shown = {point.phi, point.lambda};
+        if (options.epsg1622)
+            shown = geodesy::EtrsFromSjtsk(point.phi, point.lambda);
+        results.Angle(shown.phi, kFineSeconds);
+        results.Angle(shown.lambda, kFineSeconds);
+        AddConvergenceAndScale(results, point.gamma, point.m);
+    }
     if (geometry)
         *geometry = PointGeometry(shown.phi, shown.lambda);
     return results;

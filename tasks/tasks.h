@@ -115,19 +115,25 @@ Results FromCartesian(Reader& reader);
 Results FromCartesian(Reader& reader, Geometry& geometry);
 
 // The plane coordinates' choices: the window's system and zone lists, zorvan-cli's
-// --etrs89, --epsg5514 and --zone.
+// --etrs89, --epsg1622, --sjtsk05, --epsg5514 and --zone.
 struct PlaneOptions {
-    bool etrs89 = false;  // S-JTSK's φ, λ in ETRS89 (GRS80) through EPSG:1622, not Bessel's
-    bool gisAxes = false; // EPSG:5514's E = −Y, N = −X instead of Y, X
-    int zone = 0;         // UTM's zone from φ, λ: 0 the point's standard zone, or 1 to 60
+    // S-JTSK from ETRS89 φ, λ, h by ČÚZK's path (geodesy/cuzk.h), with the Baltic normal
+    // height H beside Y, X; not Bessel's φ, λ.
+    bool etrs89 = false;
+    bool sjtsk05 = false;  // with etrs89: Y, X in S-JTSK/05 (EPSG:5515), not S-JTSK
+    bool epsg1622 = false; // S-JTSK from ETRS89 φ, λ by EPSG:1622 (about 1 m), no heights
+    bool gisAxes = false;  // EPSG:5514's E = −Y, N = −X instead of Y, X
+    int zone = 0;          // UTM's zone from φ, λ: 0 the point's standard zone, or 1 to 60
 };
 
-// Plane coordinates in metres with 3 decimals, γ (geodesy/plane.h's convention) with 4
-// decimals of seconds, m with 10 decimals, φ λ with 6 decimals of seconds.
-// φ λ → Y X γ m (S-JTSK on Bessel whatever the body, or from ETRS89).
+// Plane coordinates and heights in metres with 3 decimals, γ (geodesy/plane.h's
+// convention) with 4 decimals of seconds, m with 10 decimals, φ λ with 6 decimals of
+// seconds.
+// φ λ → Y X γ m (S-JTSK on Bessel whatever the body, or from ETRS89 by EPSG:1622);
+// with etrs89 φ λ h → Y X H γ m.
 Results ToSjtsk(Reader& reader, const PlaneOptions& options);
 Results ToSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry);
-// Y X → φ λ γ m.
+// Y X → φ λ γ m; with etrs89 Y X H → φ λ h γ m.
 Results FromSjtsk(Reader& reader, const PlaneOptions& options);
 Results FromSjtsk(Reader& reader, const PlaneOptions& options, Geometry& geometry);
 // φ λ on the reader's body → zone E N γ m.

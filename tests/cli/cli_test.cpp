@@ -398,10 +398,40 @@ TEST(Cli, PlaneCoordinateLines) {
          "50.081111\t14.441667\t-7.817599\t0.9999037723\n",
          "",
          0},
-        {"to-sjtsk from ETRS89",
-         {"to-sjtsk", "--etrs89", "--decimal-comma"},
+        {"to-sjtsk from ETRS89 by EPSG:1622",
+         {"to-sjtsk", "--epsg1622", "--decimal-comma"},
          "50,0452 14,2630\n",
          "741458,722\t1043911,936\t-7°49'00,3363''\t0,9999038214\n",
+         "",
+         0},
+        // ČÚZK's path: Praha and Ostrava as its reference points have them (Y 742805.7940,
+        // X 1043009.5363, H 190.1106; 469891.4619, 1101618.8286, 212.4720), a point beyond
+        // the table and a line without its h between them, each said and the others solved.
+        {"to-sjtsk from GNSS, ČÚZK's path",
+         {"to-sjtsk", "--etrs89", "--degrees", "--decimal-comma"},
+         "50,0875 14,4213 235\n51,05 13,7333 120\n50,0875 14,4213\n49,8356 18,2925 255\n",
+         "742805,794\t1043009,536\t190,111\t-7,832341715\t0,9999038016\n"
+         "CHYBA\tBod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka: převod mezi "
+         "S-JTSK a ETRS89 podle ČÚZK tu nemá výsledek.\n"
+         "CHYBA\tÚloha to-sjtsk čte 3 pole (phi lambda h), řádek jich má 2.\n"
+         "469891,462\t1101618,829\t212,472\t-4,892371563\t1,0000271739\n",
+         "-:2: Bod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka: převod mezi "
+         "S-JTSK a ETRS89 podle ČÚZK tu nemá výsledek.\n"
+         "-:3: Úloha to-sjtsk čte 3 pole (phi lambda h), řádek jich má 2.\n",
+         1},
+        {"from-sjtsk to GNSS, Y and X swapped, then right",
+         {"from-sjtsk", "--etrs89", "--degrees", "--decimal-point"},
+         "1043009.536 742805.794 190.111\n742805.794 1043009.536 190.111\n",
+         "CHYBA\tBod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka. Nejsou Y a X "
+         "prohozené? V Česku je Y vždy menší než X.\n"
+         "50.087500008\t14.421299995\t235.000\t-7.832341716\t0.9999038016\n",
+         "-:1: Bod leží mimo opravnou tabulku ČÚZK, která pokrývá jen území Česka. Nejsou Y a X "
+         "prohozené? V Česku je Y vždy menší než X.\n",
+         1},
+        {"to S-JTSK/05 in EPSG:5516's axes",
+         {"to-sjtsk", "--etrs89", "--sjtsk05", "--epsg5514", "--degrees", "--decimal-point"},
+         "50.0875 14.4213 235\n",
+         "-5742805.860\t-6043009.477\t190.111\t-7.832291572\t0.9999047235\n",
          "",
          0},
         {"to-sjtsk beyond the box, then a point within",
@@ -518,13 +548,23 @@ TEST(Cli, UsageErrorsEndBeforeAnyOutput) {
         {"--etrs89 with UTM",
          {"to-utm", "--body", "WGS84", "--etrs89"},
          "zorvan-cli: Volba --etrs89 patří jen k úlohám to-sjtsk a from-sjtsk.\n"},
+        {"--sjtsk05 with UTM",
+         {"to-utm", "--body", "WGS84", "--sjtsk05"},
+         "zorvan-cli: Volba --sjtsk05 patří jen k úlohám to-sjtsk a from-sjtsk.\n"},
+        {"--sjtsk05 without --etrs89",
+         {"to-sjtsk", "--sjtsk05"},
+         "zorvan-cli: Volba --sjtsk05 patří jen k --etrs89: S-JTSK/05 se počítá z ETRS89.\n"},
+        {"both ETRS89 paths",
+         {"from-sjtsk", "--etrs89", "--epsg1622"},
+         "zorvan-cli: Volby --etrs89 a --epsg1622 nelze spojit: --etrs89 převádí podle ČÚZK "
+         "(2,5 cm, jen v Česku), --epsg1622 převodem EPSG:1622 (asi 1 m).\n"},
         {"--epsg5514 with a geodesic",
          {"direct", "--body", "WGS84", "--epsg5514"},
          "zorvan-cli: Volba --epsg5514 patří jen k úlohám to-sjtsk a from-sjtsk.\n"},
         {"a body for S-JTSK",
          {"to-sjtsk", "--body", "GRS80"},
-         "zorvan-cli: Úloha to-sjtsk počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 "
-         "zeměpisné souřadnice ETRS89): volby --body a --axes k ní nepatří.\n"},
+         "zorvan-cli: Úloha to-sjtsk počítá vždy na Besselově elipsoidu S-JTSK (s --etrs89 či "
+         "--epsg1622 zeměpisné souřadnice ETRS89): volby --body a --axes k ní nepatří.\n"},
         {"UTM without a body",
          {"to-utm", "--zone", "33"},
          "zorvan-cli: Chybí těleso. Napište --body JMÉNO (Bessel, Krasovský, Hayford, GRS80, "
@@ -598,7 +638,7 @@ TEST(Cli, TheHelpsExamplesRun) {
         EXPECT_EQ(got.err, "") << line;
         ++examples;
     }
-    EXPECT_EQ(examples, 14);
+    EXPECT_EQ(examples, 16);
 }
 
 // An output that cannot be written ends the run with one line on standard error and status

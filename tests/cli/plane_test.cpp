@@ -164,7 +164,7 @@ TEST(Plane, EtrsLegAgreesWithProj) {
         std::string planes;
         for (const auto& row : plane)
             planes += Fixed(row[1], 6) + " " + Fixed(row[0], 6) + "\n";
-        const auto ours = RunZorvan({"from-sjtsk", "--etrs89"}, planes);
+        const auto ours = RunZorvan({"from-sjtsk", "--epsg1622"}, planes);
         ASSERT_EQ(ours.size(), std::size(kPoints));
         Worst worst{"ETRS89 from S-JTSK against cct EPSG:1622 (m)"};
         for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -185,7 +185,7 @@ TEST(Plane, EtrsLegAgreesWithProj) {
         for (const auto& row : back)
             besselBack += Fixed(row[0], 12) + " " + Fixed(row[1], 12) + "\n";
         const auto theirs = RunTool("cs2cs -f %.6f EPSG:4156 EPSG:5514", besselBack);
-        const auto ours = RunZorvan({"to-sjtsk", "--etrs89", "--epsg5514"}, etrsLines);
+        const auto ours = RunZorvan({"to-sjtsk", "--epsg1622", "--epsg5514"}, etrsLines);
         ASSERT_EQ(theirs.size(), std::size(kPoints));
         ASSERT_EQ(ours.size(), std::size(kPoints));
         Worst e{"EPSG:5514 E from ETRS89 against cct + cs2cs (m)"};

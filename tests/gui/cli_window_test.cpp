@@ -167,11 +167,12 @@ TEST(WindowsAndCli, ShowTheSameTexts) {
 }
 
 // The plane coordinates' window against zorvan-cli: the system chosen in the window is the
-// task and its options on the command line (S-JTSK takes no body, ETRS89 is --etrs89).
+// task and its options on the command line (S-JTSK takes no body, ETRS89 is --etrs89 with
+// the heights, S-JTSK/05 --sjtsk05 beside it).
 TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
     guitest::Separator separator(",");
     struct PlaneRow {
-        int system; // the window's list: S-JTSK, S-JTSK and ETRS89, UTM
+        int system; // the window's list: S-JTSK, S-JTSK from ETRS89, S-JTSK/05 from ETRS89, UTM
         int zone;   // the zone's list: 0 by longitude, else the zone
         bool forward;
         std::vector<const char*> fields;
@@ -180,23 +181,38 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
     const std::vector<PlaneRow> rows = {
         {0, 0, true, {"50°12'32,442''", "16°50'59,179''"}, {"to-sjtsk"}},
         {0, 0, false, {"568990,995437", "1050538,630846"}, {"from-sjtsk"}},
-        {1, 0, true, {"49,1125", "16,3630"}, {"to-sjtsk", "--etrs89"}},
-        {1, 0, false, {"598000", "1160000"}, {"from-sjtsk", "--etrs89"}},
+        {1, 0, true, {"49,1125", "16,3630", "260"}, {"to-sjtsk", "--etrs89"}},
+        {1, 0, false, {"598000", "1160000", "215"}, {"from-sjtsk", "--etrs89"}},
+        {2, 0, true, {"49,1125", "16,3630", "260"}, {"to-sjtsk", "--etrs89", "--sjtsk05"}},
+        {2, 0, false, {"5598000", "6160000", "215"}, {"from-sjtsk", "--etrs89", "--sjtsk05"}},
+        {1, 0, true, {"51,0300", "13,4400", "120"}, {"to-sjtsk", "--etrs89"}},   // Dresden: beyond
+        {1, 0, true, {"48,1213", "16,2215", "200"}, {"to-sjtsk", "--etrs89"}},   // Wien: no CR-2005
+        {1, 0, false, {"1160000", "598000", "215"}, {"from-sjtsk", "--etrs89"}}, // swapped
         {0, 0, true, {"45", "16"}, {"to-sjtsk"}}, // beyond the box: the message
-        {2, 0, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84"}},
-        {2, 34, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84", "--zone", "34"}},
-        {2, 0, false, {"34N", "345316,087", "5462184,022"}, {"from-utm", "--body", "WGS84"}},
-        {2, 0, false, {"33s", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
-        {2, 0, false, {"33", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
+        {3, 0, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84"}},
+        {3, 34, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84", "--zone", "34"}},
+        {3, 0, false, {"34N", "345316,087", "5462184,022"}, {"from-utm", "--body", "WGS84"}},
+        {3, 0, false, {"33s", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
+        {3, 0, false, {"33", "500000", "6000000"}, {"from-utm", "--body", "WGS84"}},
     };
     for (const PlaneRow& row : rows) {
         guitest::ErrorCapture errors;
         guitest::ChooseBody("WGS84");
         Form8->ComboBox1->setCurrentIndex(row.system);
         Form8->ComboBox2->setCurrentIndex(row.zone);
-        const bool utm = row.system == 2;
+        const bool utm = row.system == 3;
+        const bool heights = row.system == 1 || row.system == 2;
         std::vector<QLineEdit*> inputs, results;
-        if (row.forward) {
+        if (heights) {
+            inputs = row.forward
+                         ? std::vector<QLineEdit*>{Form8->Edit1, Form8->Edit2, Form8->Edit8}
+                         : std::vector<QLineEdit*>{Form8->Edit4, Form8->Edit5, Form8->Edit9};
+            results = row.forward
+                          ? std::vector<QLineEdit*>{Form8->Edit4, Form8->Edit5, Form8->Edit9,
+                                                    Form8->Edit6, Form8->Edit7}
+                          : std::vector<QLineEdit*>{Form8->Edit1, Form8->Edit2, Form8->Edit8,
+                                                    Form8->Edit6, Form8->Edit7};
+        } else if (row.forward) {
             inputs = {Form8->Edit1, Form8->Edit2};
             results = utm ? std::vector<QLineEdit*>{Form8->Edit3, Form8->Edit4, Form8->Edit5,
                                                     Form8->Edit6, Form8->Edit7}
@@ -236,6 +252,18 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
     EXPECT_EQ(Form8->Edit4->text(), "568990,995");
     EXPECT_EQ(Form8->Edit5->text(), "1050538,631");
     Form8->ComboBox2->setCurrentIndex(0);
+    // Praha from GNSS as the cadastral office computes it (its reference Y 742805,7940,
+    // X 1043009,5363, H 190,1106), with the transformation and its accuracy said.
+    Form8->ComboBox1->setCurrentIndex(1);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2, Form8->Edit8},
+                      {"50°05'15''", "14°25'16,68''", "235"});
+    Form8->Button2->click();
+    EXPECT_EQ(Form8->Edit4->text(), "742805,794");
+    EXPECT_EQ(Form8->Edit5->text(), "1043009,536");
+    EXPECT_EQ(Form8->Edit9->text(), "190,111");
+    EXPECT_TRUE(Form8->Label16->text().contains("0,025 m")) << Form8->Label16->text().toStdString();
+    Form8->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(Form8->Label16->text(), "");
 }
 
 // GeographicLib's exact solver (GeodSolve -E) on one inverse problem, with the axes a and

@@ -14,6 +14,7 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "platform/Errors.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -502,7 +503,7 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
          "Besselově elipsoidu)."},
     };
     Check(sjtsk);
-    Form8->ComboBox1->setCurrentIndex(2); // UTM
+    Form8->ComboBox1->setCurrentIndex(3); // UTM
     const std::vector<FaultRow> utm = {
         {"a zone without its hemisphere", Form8, from, kB, typed("1", "1", "33", "x", "x"),
          Form8->Edit3, "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
@@ -519,6 +520,63 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
          "Bod leží na druhé polokouli, než udává zóna."},
     };
     Check(utm);
+    Form8->ComboBox1->setCurrentIndex(1); // S-JTSK from ETRS89 (ČÚZK), with the heights
+    const auto heights = [&](const char* phi, const char* lambda, const char* h, const char* y,
+                             const char* x, const char* height) {
+        return std::vector<std::pair<QLineEdit*, const char*>>{
+            {Form8->Edit1, phi}, {Form8->Edit2, lambda}, {Form8->Edit8, h},
+            {Form8->Edit4, y},   {Form8->Edit5, x},      {Form8->Edit9, height}};
+    };
+    const std::vector<FaultRow> etrs = {
+        {"h missing", Form8, to, kB, heights("50", "14,2", "", "1", "1", "1"), Form8->Edit8,
+         "'' is not a valid floating point value."},
+        {"H missing", Form8, from, kB, heights("50", "14", "1", "742805", "1043009", ""),
+         Form8->Edit9, "'' is not a valid floating point value."},
+        {"beyond the table", Form8, to, kB, heights("51,0300", "13,4400", "120", "1", "1", "1"),
+         nullptr, platform::messages::kSjtskTableOutside},
+        {"Y and X swapped", Form8, from, kB,
+         heights("50", "14", "1", "1043009,536", "742805,794", "190"), nullptr,
+         platform::messages::kSjtskTableSwapped},
+    };
+    Check(etrs);
+    Form8->ComboBox1->setCurrentIndex(0);
+}
+
+// A result answers the system, the zone and the path it was computed in: changing any of
+// them clears it and keeps what was typed, so that the way back never reads another
+// system's numbers as its own.
+TEST_F(FocusAfterError, PlaneResultsDoNotOutliveTheirSystem) {
+    guitest::ChooseBody("WGS84");
+    Form8->ComboBox1->setCurrentIndex(0);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50,1232442", "16,5059179"});
+    Form8->Button2->click();
+    ASSERT_EQ(Form8->Edit4->text(), "568990,995");
+    Form8->ComboBox1->setCurrentIndex(3); // UTM
+    EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit6, Form8->Edit7}),
+              QStringList({"", "", "", ""}));
+    EXPECT_EQ(guitest::Texts({Form8->Edit1, Form8->Edit2}),
+              QStringList({"50,1232442", "16,5059179"}));
+    // UTM's way back, then a zone of the list: the φ, λ computed go, the E, N typed stay.
+    guitest::SetTexts({Form8->Edit3, Form8->Edit4, Form8->Edit5}, {"33N", "500000", "5550000"});
+    Form8->Button3->click();
+    ASSERT_NE(Form8->Edit1->text(), "50,1232442");
+    Form8->ComboBox2->setCurrentIndex(34);
+    EXPECT_EQ(guitest::Texts({Form8->Edit1, Form8->Edit2, Form8->Edit6, Form8->Edit7}),
+              QStringList({"", "", "", ""}));
+    EXPECT_EQ(guitest::Texts({Form8->Edit3, Form8->Edit4, Form8->Edit5}),
+              QStringList({"33N", "500000", "5550000"}));
+    // ČÚZK's path: its H and the transformation's line go with the switch to S-JTSK/05.
+    Form8->ComboBox2->setCurrentIndex(0);
+    Form8->ComboBox1->setCurrentIndex(1);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2, Form8->Edit8}, {"50,0515", "14,251668", "235"});
+    Form8->Button2->click();
+    ASSERT_EQ(Form8->Edit9->text(), "190,111");
+    ASSERT_FALSE(Form8->Label16->text().isEmpty());
+    Form8->ComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit9}),
+              QStringList({"", "", ""}));
+    EXPECT_EQ(Form8->Label16->text(), "");
+    EXPECT_EQ(Form8->Edit8->text(), "235");
     Form8->ComboBox1->setCurrentIndex(0);
 }
 

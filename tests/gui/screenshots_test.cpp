@@ -72,7 +72,7 @@ TEST(Screenshots, DISABLED_AllWindows) {
     guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°12'32,442''", "16°50'59,179''"});
     Form8->Button2->click();
     EXPECT_TRUE(Save(Form8, dir, "plane-coordinates"));
-    Form8->ComboBox1->setCurrentIndex(2);
+    Form8->ComboBox1->setCurrentIndex(3);
     guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°05'", "14°25'"});
     Form8->Button2->click();
     EXPECT_TRUE(Save(Form8, dir, "plane-coordinates-utm"));
