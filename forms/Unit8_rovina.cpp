@@ -66,10 +66,15 @@ TForm8::TForm8() {
                           [this] { ClearResults(); });
 }
 
-// The body shown follows the main window's, which may have changed while this was closed.
+// The body shown follows the main window's, which may have changed while this was closed;
+// a result on another body than the one now shown goes.
 void TForm8::setVisible(bool visible) {
-    if (visible)
-        ComboBox1Change();
+    if (visible) {
+        const QString body = Label3->text();
+        ShowSystem();
+        if (Label3->text() != body)
+            ClearResults();
+    }
     forms::TaskDialog::setVisible(visible);
 }
 
@@ -92,12 +97,16 @@ void TForm8::ClearResults() {
 
 void TForm8::ComboBox1Change() {
     ClearResults();
+    ShowSystem();
+}
+
+void TForm8::ShowSystem() {
     const int system = ComboBox1->currentIndex();
     const bool utm = system == kUtm;
     const bool etrs = Options(system).etrs89;
     // S-JTSK is Bessel's whatever the main window holds; UTM takes the main window's axes.
     Label3->setText(utm ? "a = " + Form1->Edit1->text() + " m, b = " + Form1->Edit2->text() + " m"
-                    : etrs ? "ETRS89 (GRS80), S-JTSK na Besselově elipsoidu"
+                    : etrs ? "GRS80 (ETRS89) → Bessel (S-JTSK)"
                            : "Bessel");
     Label8->setText(utm ? "E" : "Y");
     Label9->setText(utm ? "N" : "X");

@@ -23,6 +23,8 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
 
   private:
     bool Utm() const;
+    // The labels, notes and enabled boxes of the chosen system, and the body it is on.
+    void ShowSystem();
     // The boxes the last computation wrote: a result answers its system, zone and path
     // only, so a change of any of them clears it (the typed side stays).
     void ClearResults();

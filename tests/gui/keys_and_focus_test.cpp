@@ -565,6 +565,18 @@ TEST_F(FocusAfterError, PlaneResultsDoNotOutliveTheirSystem) {
               QStringList({"", "", "", ""}));
     EXPECT_EQ(guitest::Texts({Form8->Edit3, Form8->Edit4, Form8->Edit5}),
               QStringList({"33N", "500000", "5550000"}));
+    // Reopened on the same body, a UTM result stays; on another body it goes.
+    Form8->Button3->click();
+    const QString phi = Form8->Edit1->text();
+    Form8->hide();
+    Form8->show();
+    EXPECT_EQ(Form8->Edit1->text(), phi);
+    Form8->hide();
+    guitest::ChooseBody("Bessel");
+    Form8->show();
+    EXPECT_EQ(guitest::Texts({Form8->Edit1, Form8->Edit2, Form8->Edit6, Form8->Edit7}),
+              QStringList({"", "", "", ""}));
+    Form8->hide();
     // ČÚZK's path: its H and the transformation's line go with the switch to S-JTSK/05.
     Form8->ComboBox2->setCurrentIndex(0);
     Form8->ComboBox1->setCurrentIndex(1);

@@ -76,6 +76,13 @@ TEST(Screenshots, DISABLED_AllWindows) {
     guitest::SetTexts({Form8->Edit1, Form8->Edit2}, {"50°05'", "14°25'"});
     Form8->Button2->click();
     EXPECT_TRUE(Save(Form8, dir, "plane-coordinates-utm"));
+    // Praha from GNSS as the cadastral office computes it, with the Baltic normal height.
+    Form8->ComboBox1->setCurrentIndex(1);
+    guitest::SetTexts({Form8->Edit1, Form8->Edit2, Form8->Edit8},
+                      {"50°05'15''", "14°25'16,68''", "235"});
+    Form8->Button2->click();
+    EXPECT_TRUE(Save(Form8, dir, "plane-coordinates-gnss"));
+    Form8->ComboBox1->setCurrentIndex(0);
 
     Form9->Table1->setRowCount(0);
     Form9->InsertVertexText(0, "50°05'00'' 14°25'00''\n50,0500 14,3000\n50,0000 14,3000\n"
