@@ -77,18 +77,19 @@ awk 'BEGIN { srand(5); for (i = 0; i < 320000; i++)
 [ "$(wc -l <"$work/etrs.txt")" -eq 200000 ] || { echo "too few points within the table" >&2; exit 1; }
 compare "200 000 points from ETRS89" "$work/etrs.txt" "to-sjtsk --etrs89" \
   "$work/etrs.txt" EPSG:4937 EPSG:5514
-grids() { # name, zorvan-cli's options: -j 1, best of RUNS
+awk '{ print $1, $2 }' "$work/etrs.txt" >"$work/etrs2d.txt"
+grids() { # name, zorvan-cli's options, input: -j 1, best of RUNS
   local times=()
   for ((r = 0; r < runs; r++)); do
     # shellcheck disable=SC2086
-    times+=("$(seconds "$cli" to-sjtsk $2 --degrees --decimal-point -j 1 "$work/etrs.txt")")
+    times+=("$(seconds "$cli" to-sjtsk $2 --degrees --decimal-point -j 1 "$3")")
   done
   local t
   t=$(printf '%s\n' "${times[@]}" | best)
   printf '%-28s -j 1 %6.3f s, %.2f µs a point\n' "$1" "$t" \
     "$(awk -v t="$t" 'BEGIN { print t / 200000 * 1e6 }')"
 }
-grids "  --etrs89 (both grids)" "--etrs89"
-grids "  --etrs89 --sjtsk05" "--etrs89 --sjtsk05"
-grids "  --epsg1622 (no grid)" "--epsg1622"
+grids "  --etrs89 (both grids)" "--etrs89" "$work/etrs.txt"
+grids "  --etrs89 --sjtsk05" "--etrs89 --sjtsk05" "$work/etrs.txt"
+grids "  --epsg1622 (no grid)" "--epsg1622" "$work/etrs2d.txt"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

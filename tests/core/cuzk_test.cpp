@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -60,7 +62,20 @@ const ReferencePoint kReferencePoints[] = {
      49.226500005, 17.670700001},
 };
 
+// The largest difference seen, printed when the test ends.
+struct Worst {
+    const char* what;
+    double worst = 0.0;
+    void Add(double difference) { worst = std::max(worst, std::fabs(difference)); }
+    ~Worst() { std::printf("    worst %-40s %.3g\n", what, worst); }
+};
+
 TEST(Cuzk, ReferencePointsBothWaysWithinAMillimetre) {
+    Worst plane{"S-JTSK Y, X against the points (m)"};
+    Worst plane05{"S-JTSK/05 Y, X against the points (m)"};
+    Worst height{"H against the points (m)"};
+    Worst back{"φ, λ back against PROJ's (m)"};
+    Worst backH{"h back (m)"};
     for (const ReferencePoint& p : kReferencePoints) {
         const geodesy::CuzkPoint s =
             geodesy::SjtskFromEtrs89(p.phi, p.lambda, p.h, SjtskRealisation::Sjtsk);
@@ -73,11 +88,20 @@ TEST(Cuzk, ReferencePointsBothWaysWithinAMillimetre) {
         EXPECT_NEAR(s05.x, p.x05, kMillimetre) << p.name;
         EXPECT_NEAR(s05.height, p.height, kMillimetre) << p.name;
 
-        const geodesy::CuzkPoint back =
+        const geodesy::CuzkPoint b =
             geodesy::Etrs89FromSjtsk(p.y, p.x, p.height, SjtskRealisation::Sjtsk);
-        EXPECT_NEAR(back.phi, p.backPhi, kMillimetreOfLatitude) << p.name;
-        EXPECT_NEAR(back.lambda, p.backLambda, kMillimetreOfLongitude) << p.name;
-        EXPECT_NEAR(back.h, p.h, kMillimetre) << p.name;
+        EXPECT_NEAR(b.phi, p.backPhi, kMillimetreOfLatitude) << p.name;
+        EXPECT_NEAR(b.lambda, p.backLambda, kMillimetreOfLongitude) << p.name;
+        EXPECT_NEAR(b.h, p.h, kMillimetre) << p.name;
+        plane.Add(s.y - p.y);
+        plane.Add(s.x - p.x);
+        plane05.Add(s05.y - p.y05);
+        plane05.Add(s05.x - p.x05);
+        height.Add(s.height - p.height);
+        height.Add(s05.height - p.height);
+        back.Add((b.phi - p.backPhi) / kMillimetreOfLatitude * kMillimetre);
+        back.Add((b.lambda - p.backLambda) / kMillimetreOfLongitude * kMillimetre);
+        backH.Add(b.h - p.h);
         // S-JTSK/05's way back from its own reference values lands on the ETRS89 point.
         const geodesy::CuzkPoint back05 =
             geodesy::Etrs89FromSjtsk(p.y05, p.x05, p.height, SjtskRealisation::Sjtsk05);
