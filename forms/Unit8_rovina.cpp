@@ -4,6 +4,8 @@
 #include "forms/TaskBoxes.h"
 #include "forms/Unit1.h"
 
+#include <algorithm>
+
 TForm8* Form8 = nullptr;
 
 namespace {
@@ -38,10 +40,11 @@ const char* const kUsed[] = {
     "",
 };
 
-tasks::PlaneOptions Options(int system) {
+tasks::PlaneOptions Options(int system, bool gisAxes) {
     tasks::PlaneOptions options;
     options.etrs89 = system == kSjtskEtrs || system == kSjtsk05Etrs;
     options.sjtsk05 = system == kSjtsk05Etrs;
+    options.gisAxes = gisAxes && system != kUtm;
     return options;
 }
 
@@ -49,6 +52,7 @@ tasks::PlaneOptions Options(int system) {
 
 TForm8::TForm8() {
     setupUi(this);
+    bodyLineHeight_ = Label3->height();
     forms::FinishLayout(this, {Label5, Label6, Label10});
     // Two directions, as in the conversion window: no default button, Esc closes.
     SetCancelButton(Button1);
@@ -64,6 +68,10 @@ TForm8::TForm8() {
                           [this] { ComboBox1Change(); });
     forms::ConnectHandler(ComboBox2, &QComboBox::currentIndexChanged, this,
                           [this] { ClearResults(); });
+    forms::ConnectHandler(CheckBox1, &QCheckBox::toggled, this, [this] {
+        ClearResults();
+        ShowSystem();
+    });
 }
 
 // The body shown follows the main window's, which may have changed while this was closed;
@@ -76,6 +84,19 @@ void TForm8::setVisible(bool visible) {
             ClearResults();
     }
     forms::TaskDialog::setVisible(visible);
+}
+
+// The body's text follows "Těleso:" a space after it, whatever the width of the face that
+// draws them, and takes a second line rather than run past the window's edge.
+void TForm8::PlaceBodyLabel() {
+    constexpr int kRightMargin = 23; // as the boxes' right edges
+    const int left = std::max(Label3->x(), Label2->x() + Label2->sizeHint().width() +
+                                               Label2->fontMetrics().horizontalAdvance(' '));
+    const int width = this->width() - kRightMargin - left;
+    const bool fits = Label3->fontMetrics().horizontalAdvance(Label3->text()) <= width;
+    Label3->setWordWrap(!fits);
+    Label3->setGeometry(left, Label3->y(), width,
+                        fits ? bodyLineHeight_ : Label3->heightForWidth(width));
 }
 
 bool TForm8::Utm() const {
@@ -103,25 +124,28 @@ void TForm8::ComboBox1Change() {
 void TForm8::ShowSystem() {
     const int system = ComboBox1->currentIndex();
     const bool utm = system == kUtm;
-    const bool etrs = Options(system).etrs89;
+    const bool etrs = Options(system, false).etrs89;
+    const bool gis = CheckBox1->isChecked() && !utm;
     // S-JTSK is Bessel's whatever the main window holds; UTM takes the main window's axes.
     Label3->setText(utm ? "a = " + Form1->Edit1->text() + " m, b = " + Form1->Edit2->text() + " m"
                     : etrs ? "GRS80 (ETRS89) → Bessel (S-JTSK)"
                            : "Bessel");
-    Label8->setText(utm ? "E" : "Y");
-    Label9->setText(utm ? "N" : "X");
+    Label8->setText(utm || gis ? "E" : "Y");
+    Label9->setText(utm || gis ? "N" : "X");
+    CheckBox1->setEnabled(!utm);
     for (QWidget* zone : std::initializer_list<QWidget*>{Label7, Edit3, Label12, ComboBox2})
         zone->setEnabled(utm);
     for (QWidget* height : std::initializer_list<QWidget*>{Label14, Edit8, Label15, Edit9})
         height->setEnabled(etrs);
     Label13->setText(QString(kConvergence) + kNotes[system < 0 ? 0 : system]);
     forms::FitLabelsToText(this);
+    PlaceBodyLabel();
 }
 
 // A point's formulas: instant, no progress dialog.
 void TForm8::Button2Click() {
     const int system = ComboBox1->currentIndex();
-    tasks::PlaneOptions options = Options(system);
+    tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
     options.zone = ComboBox2->currentIndex(); // the list: by longitude, then 1 to 60
     Label16->clear();
     tasks::Geometry geometry;
@@ -141,7 +165,7 @@ void TForm8::Button2Click() {
 
 void TForm8::Button3Click() {
     const int system = ComboBox1->currentIndex();
-    const tasks::PlaneOptions options = Options(system);
+    const tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
     Label16->clear();
     tasks::Geometry geometry;
     if (Utm()) {

@@ -25,11 +25,13 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
     bool Utm() const;
     // The labels, notes and enabled boxes of the chosen system, and the body it is on.
     void ShowSystem();
+    void PlaceBodyLabel();
     // The boxes the last computation wrote: a result answers its system, zone and path
     // only, so a change of any of them clears it (the typed side stays).
     void ClearResults();
     void Show(const tasks::Results& results, std::vector<QLineEdit*> boxes);
     std::vector<QLineEdit*> results_;
+    int bodyLineHeight_ = 0; // the body label's height in the layout: one line
 };
 
 extern TForm8* Form8;

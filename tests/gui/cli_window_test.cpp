@@ -177,6 +177,7 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
         bool forward;
         std::vector<const char*> fields;
         std::vector<std::string> args; // zorvan-cli's task and options
+        bool gis = false;              // the window's GIS axes (--epsg5514)
     };
     const std::vector<PlaneRow> rows = {
         {0, 0, true, {"50°12'32,442''", "16°50'59,179''"}, {"to-sjtsk"}},
@@ -188,6 +189,13 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
         {1, 0, true, {"51,0300", "13,4400", "120"}, {"to-sjtsk", "--etrs89"}},   // Dresden: beyond
         {1, 0, true, {"48,1213", "16,2215", "200"}, {"to-sjtsk", "--etrs89"}},   // Wien: no CR-2005
         {1, 0, false, {"1160000", "598000", "215"}, {"from-sjtsk", "--etrs89"}}, // swapped
+        {0, 0, true, {"50°12'32,442''", "16°50'59,179''"}, {"to-sjtsk", "--epsg5514"}, true},
+        {1,
+         0,
+         false,
+         {"-742805,794", "-1043009,536", "190,111"},
+         {"from-sjtsk", "--etrs89", "--epsg5514"},
+         true},
         {0, 0, true, {"45", "16"}, {"to-sjtsk"}}, // beyond the box: the message
         {3, 0, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84"}},
         {3, 34, true, {"50°05'", "14°25'"}, {"to-utm", "--body", "WGS84", "--zone", "34"}},
@@ -200,6 +208,7 @@ TEST(WindowsAndCli, PlaneCoordinatesShowTheSameTexts) {
         guitest::ChooseBody("WGS84");
         Form8->ComboBox1->setCurrentIndex(row.system);
         Form8->ComboBox2->setCurrentIndex(row.zone);
+        Form8->CheckBox1->setChecked(row.gis);
         const bool utm = row.system == 3;
         const bool heights = row.system == 1 || row.system == 2;
         std::vector<QLineEdit*> inputs, results;

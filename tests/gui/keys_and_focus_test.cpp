@@ -589,6 +589,14 @@ TEST_F(FocusAfterError, PlaneResultsDoNotOutliveTheirSystem) {
               QStringList({"", "", ""}));
     EXPECT_EQ(Form8->Label16->text(), "");
     EXPECT_EQ(Form8->Edit8->text(), "235");
+    // The GIS axes: a result in the other axes goes.
+    Form8->Button2->click();
+    ASSERT_FALSE(Form8->Edit4->text().isEmpty());
+    Form8->CheckBox1->setChecked(true);
+    EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit9}),
+              QStringList({"", "", ""}));
+    EXPECT_EQ(Form8->Label8->text(), "E");
+    Form8->CheckBox1->setChecked(false);
     Form8->ComboBox1->setCurrentIndex(0);
 }
 

@@ -287,10 +287,15 @@ std::vector<Window> Windows() {
           {"Label12", 296, 221, 94, 13, "Zóna pro φ, λ"},
           {"ComboBox2", 400, 216, 161, 21, nullptr},
           {"Label16", 24, 252, 553, 13, ""},
+          {"CheckBox1", 360, 48, 217, 17, "osy GIS (EPSG:5514): E = -Y, N = -X"},
+          {"Label17", 190, 139, 9, 13, "m"},
+          {"Label18", 566, 109, 9, 13, "m"},
+          {"Label19", 566, 141, 9, 13, "m"},
+          {"Label20", 566, 173, 9, 13, "m"},
           {"ButtonMapa", 400, 352, 75, 25, "&Mapa"},
           {"Button1", 488, 352, 75, 25, "Zavřít"}},
-         {"ComboBox1", "Edit1", "Edit2", "Button2", "Button3", "Edit4", "Edit5", "Edit6", "Edit7",
-          "ButtonMapa", "Button1"}},
+         {"ComboBox1", "CheckBox1", "Edit1", "Edit2", "Button2", "Button3", "Edit4", "Edit5",
+          "Edit6", "Edit7", "ButtonMapa", "Button1"}},
         {Form10,
          "Průsečík geodetik",
          580,
@@ -332,7 +337,7 @@ std::vector<Window> Windows() {
 QString Caption(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
-    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (const auto* group = qobject_cast<const QGroupBox*>(widget))
         return group->title();
@@ -691,3 +696,27 @@ TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
 }
 
 } // namespace
+
+// "Rovinné souřadnice": the body's text starts a space after "Těleso:" and stays inside the
+// window in a face wider than the layout's (Windows draws another one), taking a second
+// line when it must.
+TEST(Layout, PlaneWindowsBodyFollowsItsLabelInAWiderFace) {
+    guitest::ChooseBody("WGS84");
+    const QFont laidOut = Form8->font();
+    QFont wider = laidOut;
+    wider.setPointSizeF(laidOut.pointSizeF() * 1.5);
+    Form8->setFont(wider);
+    for (const int system : {3, 1, 0}) { // UTM's axes, the ETRS89 path, Bessel
+        Form8->ComboBox1->setCurrentIndex(system);
+        const QRect label = Form8->Label2->geometry();
+        const QRect body = Form8->Label3->geometry();
+        SCOPED_TRACE(Form8->Label3->text().toStdString());
+        EXPECT_GE(body.left(), label.left() + Form8->Label2->sizeHint().width() +
+                                   Form8->Label2->fontMetrics().horizontalAdvance(' '));
+        EXPECT_LE(body.right(), Form8->width());
+        EXPECT_LE(Form8->Label3->heightForWidth(body.width()), body.height());
+    }
+    Form8->setFont(laidOut);
+    Form8->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(Form8->Label3->geometry(), QRect(384, 21, 193, 13));
+}
