@@ -49,6 +49,10 @@ geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor) {
                                   Form1->Edit2->text().toStdString(), lengthFactor);
 }
 
+QString MainBodyText() {
+    return Form1->Edit1->text() + QLatin1Char('\n') + Form1->Edit2->text();
+}
+
 double AngleOf(QLineEdit* box) {
     return ReadBox(box, angles::AngleTextToDegrees);
 }

@@ -4,6 +4,8 @@
 // program's errors for text it cannot read. The results' texts are the tasks' own
 // (tasks::Text).
 
+#include <QString>
+
 class QLineEdit;
 class QTableWidget;
 
@@ -16,6 +18,8 @@ namespace forms {
 
 // The record from the main window's a (Edit1) and b (Edit2); b is converted first.
 geodesy::EllipsoidRecord ReadMainEllipsoid(double lengthFactor);
+// The main window's a and b as typed, to tell whether the body changed.
+QString MainBodyText();
 
 // A box's angle text in decimal degrees, its latitude (an angle within ±90°), or its
 // number. A text that cannot be read throws the program's error, and the box is

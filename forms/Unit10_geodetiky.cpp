@@ -18,6 +18,17 @@ TForm10::TForm10() {
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
+// A result computed on another body than the main window's present one goes (the typed
+// geodesics stay).
+void TForm10::setVisible(bool visible) {
+    if (visible && BodyChangedSinceResult()) {
+        for (QLineEdit* box : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15})
+            box->clear();
+        ForgetMap();
+    }
+    forms::TaskDialog::setVisible(visible);
+}
+
 // A few steps of an iteration: instant, no progress dialog.
 void TForm10::Button2Click() {
     forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};

@@ -9,6 +9,8 @@ class TForm10 : public forms::TaskDialog, public Ui::TForm10 {
   public:
     TForm10();
 
+    void setVisible(bool visible) override;
+
     void Button2Click();
     void Button1Click();
 };

@@ -114,6 +114,7 @@ void TForm8::ClearResults() {
         box->clear();
     results_.clear();
     Label16->clear();
+    ForgetMap();
 }
 
 void TForm8::ComboBox1Change() {

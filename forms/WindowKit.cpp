@@ -234,10 +234,23 @@ void TaskDialog::ShowOnMap(tasks::Geometry geometry, const QString& bodyName) {
     if (!bodyName.isEmpty())
         content.bodyName = bodyName;
     mapContent_ = std::move(content);
+    resultBody_ = MainBodyText();
     if (mapButton_)
         mapButton_->setEnabled(true);
     if (map_ && map_->isVisible())
         map_->ShowResult(mapContent_);
+}
+
+bool TaskDialog::BodyChangedSinceResult() const {
+    return mapButton_ && mapButton_->isEnabled() && resultBody_ != MainBodyText();
+}
+
+void TaskDialog::ForgetMap() {
+    mapContent_ = MapContent();
+    if (mapButton_)
+        mapButton_->setEnabled(false);
+    if (map_)
+        map_->close();
 }
 
 void TaskDialog::OpenMap() {

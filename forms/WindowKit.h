@@ -74,6 +74,10 @@ class TaskDialog : public QDialog {
     void ShowOnMap(tasks::Geometry geometry, const QString& bodyName = {});
     // Opens the map of the last result beside the window (the map button's click).
     void OpenMap();
+    // Whether the main window's body differs from the one of the last ShowOnMap.
+    bool BodyChangedSinceResult() const;
+    // The last result is gone: the map button disabled, an open map closed.
+    void ForgetMap();
     // The map window, once opened (null before).
     TForm11* MapWindow() const { return map_; }
 
@@ -87,6 +91,7 @@ class TaskDialog : public QDialog {
     QPushButton* mapButton_ = nullptr;
     TForm11* map_ = nullptr;
     MapContent mapContent_;
+    QString resultBody_; // the main window's a and b at the last result
 };
 
 // The body's name for the map: the main window's list's name of its axes, or the axes.

@@ -542,6 +542,32 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
     Form8->ComboBox1->setCurrentIndex(0);
 }
 
+// The crossing of two geodesics reopened: its result stays on the same body and goes, with
+// its map, when the main window's body changed meanwhile; the typed geodesics stay.
+TEST_F(FocusAfterError, CrossingResultsOfAnotherBodyGo) {
+    guitest::ChooseBody("WGS84");
+    const std::vector<QLineEdit*> typed = {Form10->Edit1, Form10->Edit2, Form10->Edit3,
+                                           Form10->Edit4, Form10->Edit5, Form10->Edit6};
+    const std::vector<QLineEdit*> results = {Form10->Edit10, Form10->Edit11, Form10->Edit12,
+                                             Form10->Edit13, Form10->Edit14, Form10->Edit15};
+    Form10->show();
+    guitest::SetTexts(typed, {"50", "14", "45", "50,0010", "14,0020", "200"});
+    Form10->Button2->click();
+    const QStringList computed = guitest::Texts(results);
+    ASSERT_FALSE(computed.first().isEmpty());
+    Form10->hide();
+    Form10->show();
+    EXPECT_EQ(guitest::Texts(results), computed);
+    EXPECT_TRUE(Form10->ButtonMapa->isEnabled());
+    Form10->hide();
+    guitest::ChooseBody("Bessel");
+    Form10->show();
+    EXPECT_EQ(guitest::Texts(results), QStringList({"", "", "", "", "", ""}));
+    EXPECT_FALSE(Form10->ButtonMapa->isEnabled());
+    EXPECT_EQ(guitest::Texts(typed), QStringList({"50", "14", "45", "50,0010", "14,0020", "200"}));
+    Form10->hide();
+}
+
 // A result answers the system, the zone and the path it was computed in: changing any of
 // them clears it and keeps what was typed, so that the way back never reads another
 // system's numbers as its own.
