@@ -4,6 +4,7 @@
 #include "forms/WindowKit.h"
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -40,10 +41,12 @@ void TForm11::Button1Click() {
 void TForm11::Button2Click() {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Uložit obrázek"), QStringLiteral("mapa.png"),
+        this, QStringLiteral("Uložit obrázek"),
+        QDir(forms::DialogFolder()).filePath(QStringLiteral("mapa.png")),
         QStringLiteral("Obrázek PNG (*.png);;Obrázek SVG (*.svg)"), &filter);
     if (path.isEmpty())
         return;
+    forms::RememberDialogFolder(path);
     // A name without the filter's extension gets it.
     QString named = path;
     const QString extension =

@@ -106,10 +106,12 @@ void TForm9::Button5Click() {
 
 void TForm9::Button6Click() {
     const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Načíst vrcholy"), QString(),
+        this, QStringLiteral("Načíst vrcholy"), forms::DialogFolder(),
         QStringLiteral("Text a CSV (*.txt *.csv);;Všechny soubory (*)"));
-    if (!path.isEmpty())
-        LoadFile(path);
+    if (path.isEmpty())
+        return;
+    forms::RememberDialogFolder(path);
+    LoadFile(path);
 }
 
 void TForm9::LoadFile(const QString& path) {

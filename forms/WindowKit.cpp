@@ -10,6 +10,8 @@
 #include "platform/Fonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace forms {
 
@@ -196,6 +199,25 @@ QString AngleExamplesText() {
 }
 
 TaskDialog::TaskDialog() : QDialog(nullptr) {}
+
+namespace {
+QString& LastDialogFolder() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString DialogFolder() {
+    if (!LastDialogFolder().isEmpty() && QDir(LastDialogFolder()).exists())
+        return LastDialogFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void RememberDialogFolder(const QString& file) {
+    if (!file.isEmpty())
+        LastDialogFolder() = QFileInfo(file).absolutePath();
+}
 
 void TaskDialog::setVisible(bool visible) {
     if (visible && !isVisible())

@@ -54,6 +54,13 @@ void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes = 
 // same angle: "Například 50,123050 nebo 50°12'30,5''".
 QString AngleExamplesText();
 
+// The folder a file dialog opens in: the one last chosen in any of the program's file
+// dialogs, else the user's Documents (the home folder where there is none); never the
+// program's own folder, which is often not writable (Program Files).
+QString DialogFolder();
+// Remembers the folder of the file a user chose in a file dialog.
+void RememberDialogFolder(const QString& file);
+
 // A modal window shown from the main window: parentless, centred on the desktop each time
 // it is shown, hidden (never destroyed) when closed, so its boxes keep their texts.
 // Esc presses the cancel button; Enter as SetUpButtonKeys says.

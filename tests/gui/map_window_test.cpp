@@ -17,10 +17,15 @@
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QXmlStreamReader>
 
@@ -407,3 +412,43 @@ TEST(MapWindow, LaidOutAsAResizableWindowWithItsControls) {
 }
 
 } // namespace
+
+namespace {
+
+// The folder the next file dialog opens in: the dialog is read as it opens, then closed.
+QString FolderOfNextDialog(QPushButton* button) {
+    QString folder;
+    QTimer::singleShot(0, [&folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    button->click();
+    return folder;
+}
+
+} // namespace
+
+// "Uložit obrázek…" and "Načíst…" open in the user's Documents, then in the folder last
+// chosen in either; never in the program's own folder (the test runs in another).
+TEST(MapWindow, FileDialogsStartInDocumentsThenWhereTheUserWent) {
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    TForm2 window;
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edits},
+                               {"50", "14", "45", "100000"});
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(documents).exists())
+        documents = QDir::homePath(); // a Linux account without the folder
+    documents = QDir(documents).absolutePath();
+    EXPECT_EQ(FolderOfNextDialog(map->Button2), documents);
+    const QTemporaryDir chosen;
+    forms::RememberDialogFolder(QDir(chosen.path()).filePath("mapa.png"));
+    EXPECT_EQ(FolderOfNextDialog(map->Button2), QDir(chosen.path()).absolutePath());
+    TForm9 polygon;
+    EXPECT_EQ(FolderOfNextDialog(polygon.Button6), QDir(chosen.path()).absolutePath());
+    EXPECT_TRUE(errors.messages.isEmpty());
+}
