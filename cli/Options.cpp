@@ -213,6 +213,19 @@ const TaskSpec* HeightTask(const TaskSpec& task) {
     return nullptr;
 }
 
+std::span<const std::string_view> ColumnNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const std::vector<TaskSpec>* list : {&Tasks(), &HeightTasks()})
+            for (const TaskSpec& task : *list) {
+                all.insert(all.end(), task.inputs.begin(), task.inputs.end());
+                all.insert(all.end(), task.outputs.begin(), task.outputs.end());
+            }
+        return all;
+    }();
+    return names;
+}
+
 const TaskSpec* FindTask(std::string_view name) {
     for (const TaskSpec& task : Tasks())
         if (task.name == name)

@@ -120,6 +120,9 @@ void TForm9::LoadFile(const QString& path) {
                                   .toStdString());
     const QByteArray bytes = file.readAll();
     Table1->setRowCount(0);
+    // The results were the previous polygon's.
+    for (QLineEdit* box : {Edit4, Edit3, Edit1, Edit2})
+        box->clear();
     const bool more = InsertVertexText(0, std::string_view(bytes.constData(), bytes.size()));
     Label10->setText(more ? QStringLiteral("Soubor má další mnohoúhelníky; načten je první.")
                           : QString());
@@ -128,26 +131,19 @@ void TForm9::LoadFile(const QString& path) {
 }
 
 bool TForm9::InsertVertexText(int row, std::string_view text) {
+    tasks::PolygonLines lines;
     bool started = false;
-    bool ended = false;
     bool more = false;
     tasks::LineCutter cutter([&](const tasks::TextLine& line) {
         if (more)
             return;
-        const std::string_view content = tasks::WithoutCarriageReturn(line.text);
-        const tasks::LineKind kind =
-            line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(content);
-        if (kind == tasks::LineKind::Comment)
-            return;
-        if (kind == tasks::LineKind::Blank) {
-            ended = started;
-            return;
-        }
-        if (ended) {
+        const tasks::PolygonLine kind = lines.Next(line);
+        if (kind == tasks::PolygonLine::FirstVertex && started)
             more = true;
+        if (more || (kind != tasks::PolygonLine::FirstVertex && kind != tasks::PolygonLine::Vertex))
             return;
-        }
         started = true;
+        const std::string_view content = tasks::WithoutCarriageReturn(line.text);
         std::string_view fields[2];
         const int count = tasks::SplitFields(content, fields, 2);
         // Beyond two fields the rest stays in λ's cell, where reading it tells what is wrong.

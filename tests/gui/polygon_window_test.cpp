@@ -122,6 +122,29 @@ TEST_F(PolygonWindow, LoadReadsTheFirstPolygonOfAFile) {
     EXPECT_EQ(Form9->Label10->text(), "Soubor má další mnohoúhelníky; načten je první.");
 }
 
+// A file as a GIS program or a spreadsheet writes it: a header row, the ring closed on its
+// first vertex. The loaded polygon has three vertices, and the previous results go.
+TEST_F(PolygonWindow, LoadSkipsAHeaderAndCountsAClosedRingOnce) {
+    Form9->InsertVertexText(0, "10 10\n10 11\n11 11\n11 10\n");
+    Form9->Button2->click();
+    ASSERT_EQ(Form9->Edit4->text(), "4");
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ring.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("phi;lambda\r\n50;14\r\n50;14,001\r\n50,001;14,001\r\n50;14\r\n");
+    file.close();
+    Form9->LoadFile(file.fileName());
+    EXPECT_EQ(Column(0), QStringList({"50", "50", "50,001", "50"}));
+    EXPECT_EQ(Results(), QStringList({"", "", "", ""}));
+    Form9->Button2->click();
+    EXPECT_EQ(errors.Only(), "");
+    const QStringList closed = Results();
+    Form9->Table1->removeRow(3);
+    Form9->Button2->click();
+    EXPECT_EQ(closed[0], "3");
+    EXPECT_EQ(closed, Results());
+}
+
 TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
     struct Row {
         const char* name;
@@ -132,7 +155,8 @@ TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
     for (const Row& row : std::vector<Row>{
              {"λ not a number", "50 14\n50 15\n51 17°5°5\n",
               "Řádek 3: '17,5,5' is not a valid floating point value.", 2, 1},
-             {"φ empty", "50 14\n0 15\n51 15\n", "Řádek 2: Range check error.", 1, 0},
+             {"φ empty", "50 14\n0 15\n51 15\n", "Řádek 2: chybí φ.", 1, 0},
+             {"λ blank", "50 14\n50 15\n51 15\n", "Řádek 3: chybí λ.", 2, 1},
              {"φ beyond the pole", "50 14\n90,0001 15\n51 15\n",
               "Řádek 2: Zeměpisná šířka musí ležet mezi -90° a 90°.", 1, 0},
              {"two distinct vertices", "50 14\n50 14\n51 15\n",
@@ -143,6 +167,8 @@ TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
         Form9->InsertVertexText(0, row.vertices);
         if (std::string(row.name) == "φ empty")
             Form9->Table1->item(1, 0)->setText("");
+        if (std::string(row.name) == "λ blank")
+            Form9->Table1->item(2, 1)->setText("  ");
         Form9->show();
         Form9->Button2->setFocus();
         Form9->Button2->click();
