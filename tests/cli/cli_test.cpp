@@ -697,6 +697,18 @@ TEST(Cli, TheHelpsExamplesRun) {
     EXPECT_EQ(examples, 16);
 }
 
+// The help fits a terminal of 80 columns: characters are counted, not bytes (UTF-8's
+// continuation bytes start no character).
+TEST(Cli, TheHelpFitsEightyColumns) {
+    std::istringstream help(clitest::Run({"--help"}).out);
+    for (std::string line; std::getline(help, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << line;
+    }
+}
+
 // An output that cannot be written ends the run with one line on standard error and status
 // 1; a line of minutes' work queued behind stops too (the test would not end otherwise). A
 // reader that has gone ends the program as it ends any filter: SIGPIPE, or status 1
