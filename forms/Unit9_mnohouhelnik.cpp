@@ -56,6 +56,7 @@ TForm9::TForm9() {
     forms::ConnectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     forms::ConnectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     forms::ConnectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
 }
 
 // Rows with both cells empty are left out, so spare rows do no harm; every other row is a
@@ -112,6 +113,11 @@ void TForm9::Button6Click() {
         LoadFile(path);
 }
 
+void TForm9::Button7Click() {
+    PasteVertices();
+    Table1->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm9::LoadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -165,9 +171,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+V outside a cell's editing pastes lines of vertices above the current row.
     if (watched == Table1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        const QByteArray text = QApplication::clipboard()->text().toUtf8();
-        const int row = Table1->currentRow() >= 0 ? Table1->currentRow() : Table1->rowCount();
-        InsertVertexText(row, std::string_view(text.constData(), text.size()));
+        PasteVertices();
         return true;
     }
     // The cells hold angles: the same examples as the other windows' angle boxes.
@@ -177,6 +181,13 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return forms::TaskDialog::eventFilter(watched, event);
+}
+
+// Above the current row, or at the end when there is none.
+void TForm9::PasteVertices() {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    const int row = Table1->currentRow() >= 0 ? Table1->currentRow() : Table1->rowCount();
+    InsertVertexText(row, std::string_view(text.constData(), text.size()));
 }
 
 void TForm9::InsertRow(int row, const QString& phi, const QString& lambda) {

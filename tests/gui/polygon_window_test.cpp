@@ -86,7 +86,7 @@ TEST_F(PolygonWindow, ResultsAreZorvanClisAndBlankRowsAreLeftOut) {
 TEST_F(PolygonWindow, RowButtonsAddInsertAndRemove) {
     Form9->InsertVertexText(0, "1 1\n2 2\n3 3\n");
     Form9->Table1->setCurrentCell(1, 0);
-    Form9->Button4->click(); // Vložit: above the current row
+    Form9->Button4->click(); // Vložit řádek: above the current row
     EXPECT_EQ(Column(0), QStringList({"1", "", "2", "3"}));
     Form9->Button3->click(); // Přidat: at the end, current
     EXPECT_EQ(Form9->Table1->rowCount(), 5);
@@ -106,6 +106,12 @@ TEST_F(PolygonWindow, PasteTakesLinesOfVertices) {
     QTest::keySequence(Form9->Table1, QKeySequence::Paste);
     EXPECT_EQ(Column(0), QStringList({"49", "49,1", "1"}));
     EXPECT_EQ(Column(1), QStringList({"15", "15,1", "1"}));
+    // "Vložit ze schránky" does the same, where a user reads "Vložit" as paste.
+    Form9->Table1->setCurrentCell(2, 0);
+    QApplication::clipboard()->setText("48 16\n");
+    Form9->Button7->click();
+    EXPECT_EQ(Column(0), QStringList({"49", "49,1", "48", "1"}));
+    EXPECT_EQ(Form9->Button4->text(), "Vložit řádek");
 }
 
 // The file goes through zorvan-cli's reading: a byte-order mark, CRLF, comments, and only
