@@ -103,13 +103,19 @@ bool IsHeader(std::string_view line, std::span<const std::string_view> names) {
         return false;
     bool noDigit = true;
     bool allNames = true;
-    for (std::size_t at = 0; at < line.size();) {
-        std::string_view field;
-        if (SplitFields(line.substr(at), &field, 1) == 0)
-            break;
-        noDigit = noDigit && !HoldsDigit(field);
-        allNames = allNames && std::find(names.begin(), names.end(), field) != names.end();
-        at = static_cast<std::size_t>(field.data() + field.size() - line.data());
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSeparator(line[at]))
+            ++at;
+        std::size_t stop = at;
+        while (stop < line.size() && !IsSeparator(line[stop]))
+            ++stop;
+        if (stop > at) {
+            const std::string_view field = line.substr(at, stop - at);
+            noDigit = noDigit && !HoldsDigit(field);
+            allNames = allNames && std::find(names.begin(), names.end(), field) != names.end();
+        }
+        at = stop;
     }
     return noDigit || allNames;
 }
