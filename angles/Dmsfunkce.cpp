@@ -25,6 +25,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsLetter(std::string_view character) {
+    return character.size() == 1 && ((character[0] >= 'a' && character[0] <= 'z') ||
+                                     (character[0] >= 'A' && character[0] <= 'Z'));
+}
+
 // A decimal mark of another region: "." where the separator is not ".", "," where it is
 // not ",".
 bool IsOtherDecimalMark(std::string_view character, std::string_view separator) {
@@ -122,12 +127,21 @@ std::string NormalizeAngleText(std::string_view text) {
         result += '-';
 
     bool separatorWritten = false;
+    bool digitWritten = false;
+    bool letterAfterDigit = false;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = CharacterLength(text, at);
         const std::string_view character = text.substr(at, length);
         at += length;
         if (length == 1 && IsDigit(character[0])) {
+            // A letter among the digits is a slip ("5O" for "50", "12x3"): dropped, the
+            // digits around it would close up into another angle, answered without a word.
+            if (letterAfterDigit)
+                throw platform::ConversionError(std::string(text));
+            digitWritten = true;
             result += character;
+        } else if (IsLetter(character)) {
+            letterAfterDigit = digitWritten;
         } else if (character == kDegreeSign) {
             // Every degree sign writes a separator; a second one makes the text invalid.
             result += separator;

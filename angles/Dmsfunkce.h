@@ -5,7 +5,8 @@
 // Reading keeps a leading "-", the digits and the first separator (every degree sign
 // writes one) and drops everything else, then reads the number as d,mmss; a decimal mark
 // of another region ("." or ",", whichever the separator is not) before any separator or
-// degree sign is refused. What typed texts read as, with "," as the regional separator:
+// degree sign is refused, and so is a letter with digits both before and after it. What typed texts
+// read as, with "," as the regional separator:
 //
 //   "50°12'30,5''"  "50,12305"    50°12'30.5''   the comma after a degree sign is dropped
 //   "50,123050"     "50,123050"   50°12'30.5''
@@ -19,8 +20,10 @@
 //   "-12°30'"       "-12,30"      -12.5°
 //   " -5", "- 5"    "-5"          -5°            blanks before the "-" keep the sign
 //   "5-"            "5"           5°             a "-" after the first digit is dropped
-//   "N50°12'"       "50,12"       50.2°          letters are dropped...
-//   "1e5"           "15"          15°            ...an exponent's "e" too
+//   "N50°12'", "50°12'N"  "50,12" 50.2°          letters before or after the digits are
+//                                                dropped...
+//   "5O,12", "1e5"                ConversionError "'5O,12' is not a valid floating point value"
+//                                                ...one among the digits is refused
 //   "50.5", "N.5"                 ConversionError "'50.5' is not a valid floating point value"
 //                                                  the other decimal mark before any separator
 //   "50°12'30.5''"  "50,12305"    50°12'30.5''   ...is dropped after one
@@ -44,7 +47,8 @@ namespace angles {
 // Keeps a "-" that only blanks stand before, the digits and one separator (a degree sign
 // writes one; a second one is kept too, which the number conversion then refuses).
 // Throws platform::RangeError for an empty text, platform::ConversionError naming the
-// typed text for another region's decimal mark before any separator or degree sign.
+// typed text for another region's decimal mark before any separator or degree sign, or
+// for an ASCII letter that has digits before and after it.
 std::string NormalizeAngleText(std::string_view text);
 
 // 0 to 9 for the digits, 10 for the terminating NUL, -1 for anything else.

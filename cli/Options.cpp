@@ -114,10 +114,10 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi1", "lambda1", "alpha1", "phi2", "lambda2", "alpha2"},
          {"phi", "lambda", "s1", "s2", "alpha1P", "alpha2P"},
          Solve<tasks::Crossing>,
-         "průsečík dvou geodetik, každé dané bodem a azimutem, nejbližší prvnímu\n"
-         "            bodu: phi lambda, vzdálenosti s1 s2 od obou bodů (záporné za bodem)\n"
-         "            a azimuty alpha1P alpha2P obou geodetik v průsečíku",
-         "50 14 45 50.0010 14.0020 200"},
+         "průsečík dvou geodetik, každé dané bodem a azimutem, nejbližší\n"
+         "            prvnímu bodu: phi lambda, vzdálenosti s1 s2 od obou bodů (záporné\n"
+         "            za bodem) a azimuty alpha1P alpha2P obou geodetik v průsečíku",
+         "50 14 45 50 15 300"},
         {"area",
          {"phiA", "phiB", "lambdaA", "lambdaB"},
          {"P_km2"},
@@ -140,8 +140,9 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi", "lambda"},
          {"Y", "X", "gamma", "m"},
          SolvePlane<tasks::ToSjtsk>,
-         "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu (s --epsg1622\n"
-         "            ETRS89) na Y X v metrech, meridiánovou konvergenci gamma a měřítko m",
+         "S-JTSK (Křovák): zeměpisné souřadnice na Besselově elipsoidu\n"
+         "            (s --epsg1622 ETRS89) na Y X v metrech, meridiánovou konvergenci\n"
+         "            gamma a měřítko m",
          "50.1232442 16.5059179",
          TaskSpec::Kind::Sjtsk},
         {"from-sjtsk",
@@ -156,7 +157,7 @@ const std::vector<TaskSpec>& Tasks() {
          {"phi", "lambda"},
          {"zona", "E", "N", "gamma", "m"},
          SolvePlane<tasks::ToUtm>,
-         "UTM: zeměpisné souřadnice na zóna s polokoulí (33N), E N v metrech,\n"
+         "UTM: zeměpisné souřadnice na zónu s polokoulí (33N), E N v metrech,\n"
          "            konvergenci gamma a měřítko m; zóna podle délky, nebo --zone",
          "50 14",
          TaskSpec::Kind::Utm,
@@ -167,7 +168,7 @@ const std::vector<TaskSpec>& Tasks() {
          SolvePlane<tasks::FromUtm>,
          "UTM: zóna s polokoulí (33N), E N v metrech na zeměpisné souřadnice,\n"
          "            konvergenci gamma a měřítko m",
-         "33N 428333.552 5539109.815",
+         "33N 428334 5539110",
          TaskSpec::Kind::Utm},
         // A polygon spans lines (cli/Polygons.h): no solver of one line.
         {"polygon",
@@ -176,9 +177,10 @@ const std::vector<TaskSpec>& Tasks() {
          nullptr,
          "plocha geodetického mnohoúhelníku: vrchol na řádek, mnohoúhelníky\n"
          "            odděluje prázdný řádek; výsledky: počet vrcholů, obvod v m a plocha\n"
-         "            v m² (menší z obou částí tělesa, kladná v obou směrech oběhu; kříží-li\n"
-         "            se hrany, součet ploch částí se znaménkem). Za „--“ vrcholy za sebou",
-         "50 14 50 14.0010 50.0010 14.0010 50.0010 14"},
+         "            v m² (menší z obou částí tělesa, kladná v obou směrech oběhu;\n"
+         "            kříží-li se hrany, součet ploch částí se znaménkem). Za „--“ vrcholy\n"
+         "            za sebou",
+         "50 14 50 15 51 15"},
     };
     return tasks;
 }
@@ -200,7 +202,7 @@ const std::vector<TaskSpec>& HeightTasks() {
          SolvePlane<tasks::FromSjtsk>,
          "s --etrs89: Y X a normální výška H (Bpv) na ETRS89 a elipsoidickou\n"
          "            výšku h podle ČÚZK (s --sjtsk05 Y X v S-JTSK/05)",
-         "742805.794 1043009.536 190.111",
+         "742806 1043010 190",
          TaskSpec::Kind::Sjtsk},
     };
     return tasks;
@@ -211,6 +213,19 @@ const TaskSpec* HeightTask(const TaskSpec& task) {
         if (variant.name == task.name)
             return &variant;
     return nullptr;
+}
+
+std::span<const std::string_view> ColumnNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const std::vector<TaskSpec>* list : {&Tasks(), &HeightTasks()})
+            for (const TaskSpec& task : *list) {
+                all.insert(all.end(), task.inputs.begin(), task.inputs.end());
+                all.insert(all.end(), task.outputs.begin(), task.outputs.end());
+            }
+        return all;
+    }();
+    return names;
 }
 
 const TaskSpec* FindTask(std::string_view name) {
@@ -418,6 +433,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
+// The help's lines fit a terminal of 80 columns (ASCII fields: bytes are columns there).
+constexpr std::size_t kHelpWidth = 80;
+
 std::string HelpText() {
     std::string text =
         "Použití:\n"
@@ -431,22 +449,30 @@ std::string HelpText() {
         "\n"
         "Úlohy (pole řádku -> výsledky):\n";
     // Examples run as printed in a Unix shell, cmd.exe and PowerShell alike: a decimal
-    // point where they need a separator, since PowerShell takes "50,0" for an array.
+    // point where they need a separator, since PowerShell takes "50,0" for an array. Each
+    // is one line within 80 columns, so it can be copied as it stands.
     const auto describe = [&text](const TaskSpec& task, std::string_view options) {
-        text.append("            příklad: zorvan-cli ")
+        text.append("    příklad: zorvan-cli ")
             .append(task.name)
             .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
             .append(options)
-            .append(" --decimal-point -- ")
+            .append(task.example.find('.') != std::string_view::npos ? " --decimal-point" : "")
+            .append(" -- ")
             .append(task.example)
             .append("\n");
     };
+    // The results go on a line of their own where both would pass 80 columns.
     const auto fields = [&text](const TaskSpec& task) {
         for (std::string_view field : task.inputs)
             text.append(field).append(" ");
-        text.append("->");
+        std::string results = "->";
         for (std::string_view field : task.outputs)
-            text.append(" ").append(field);
+            results.append(" ").append(field);
+        if (text.size() - text.rfind('\n') - 1 + results.size() > kHelpWidth) {
+            text.resize(text.size() - 1);
+            text.append("\n").append(12, ' ');
+        }
+        text.append(results);
     };
     for (const TaskSpec& task : Tasks()) {
         text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
@@ -462,8 +488,9 @@ std::string HelpText() {
     }
     text += "\n"
             "Volby:\n"
-            "  --body JMÉNO       těleso hlavního okna: Bessel, Krasovský (Krasovsky), Hayford,\n"
-            "                     GRS80, WGS84, Koule (sphere); velikost písmen nerozhoduje\n"
+            "  --body JMÉNO       těleso hlavního okna: Bessel, Krasovský (Krasovsky),\n"
+            "                     Hayford, GRS80, WGS84, Koule (sphere); velikost písmen\n"
+            "                     nerozhoduje\n"
             "  --axes A B         libovolné poloosy v metrech\n"
             "  --degrees          úhly ve stupních s desetinnou částí (50,5 je 50°30';\n"
             "                     s --decimal-point 50.5)\n"
@@ -498,15 +525,15 @@ std::string HelpText() {
             "stejně tak --decimal-point a --decimal-comma.\n"
             "\n"
             "Úhly: 50,123050 (stupně, čárka, minuty, vteřiny a jejich desetiny) nebo\n"
-            "50°12'30,5''. Pole oddělují mezery, tabulátory nebo středníky; prázdné řádky\n"
-            "a řádky začínající „#“ projdou beze změny. Řádek, který nelze vyřešit, dá\n"
-            "„CHYBA“ a zprávu, na standardní chybový výstup SOUBOR:ŘÁDEK: zpráva.\n"
+            "50°12'30,5''. Pole oddělují mezery, tabulátory nebo středníky; prázdné řádky,\n"
+            "řádky začínající „#“ a řádek záhlaví (phi;lambda) projdou beze změny. Řádek,\n"
+            "který nelze vyřešit, dá „CHYBA“ a zprávu, na standardní chybový výstup\n"
+            "SOUBOR:ŘÁDEK: zpráva.\n"
             "\n"
             "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal nebo výstup nelze\n"
-            "zapsat (plný disk, soubor --geojson), 2 chybné použití, 130 přerušeno (Ctrl+C). Když "
-            "čtenář\n"
-            "roury skončí (| head), skončí program beze zprávy: signálem SIGPIPE jako jiné\n"
-            "filtry, ve Windows s kódem 1.\n";
+            "zapsat (plný disk, soubor --geojson), 2 chybné použití, 130 přerušeno\n"
+            "(Ctrl+C). Když čtenář roury skončí (| head), skončí program beze zprávy:\n"
+            "signálem SIGPIPE jako jiné filtry, ve Windows s kódem 1.\n";
     return text;
 }
 

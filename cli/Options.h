@@ -6,6 +6,7 @@
 #include "tasks/tasks.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ struct TaskSpec {
 
 const std::vector<TaskSpec>& Tasks();
 const TaskSpec* FindTask(std::string_view name);
+
+// Every column name of every task, in and out: a first line of these is a header row
+// (tasks::IsHeader), so that --csv's output reads back.
+std::span<const std::string_view> ColumnNames();
 
 // A body of the main window's list by name, without regard to case; also the names
 // without diacritics ("Krasovsky") and "sphere" for "Koule". Null when unknown.

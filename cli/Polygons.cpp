@@ -26,19 +26,26 @@ class PolygonRun {
     // One line of the source `name`; false once the output cannot be written.
     bool Line(const std::string& name, const tasks::TextLine& line) {
         const std::string_view text = tasks::WithoutCarriageReturn(line.text);
-        const tasks::LineKind kind = line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(text);
-        if (kind == tasks::LineKind::Blank)
+        switch (lines_.Next(line)) {
+        case tasks::PolygonLine::End:
             return End(name);
-        if (kind == tasks::LineKind::Comment) {
-            // Inside a polygon a comment is skipped; between polygons it keeps its place.
-            if (!open_) {
-                out_ += text;
-                out_ += '\n';
-            }
+        case tasks::PolygonLine::Skipped:
+            return true;
+        case tasks::PolygonLine::Header:
+            // --csv has written its own header in its place.
+            if (setup_.csv)
+                return true;
+            [[fallthrough]];
+        case tasks::PolygonLine::Comment:
+            out_ += text;
+            out_ += '\n';
             return Flush(false);
-        }
-        if (!open_)
+        case tasks::PolygonLine::FirstVertex:
             Start(line.number);
+            break;
+        case tasks::PolygonLine::Vertex:
+            break;
+        }
         if (failed_)
             return true;
         try {
@@ -57,11 +64,11 @@ class PolygonRun {
         return true;
     }
 
+    // The source `name` has ended, and the polygon open in it with it.
+    bool EndSource(const std::string& name) { return !lines_.Finish() || End(name); }
+
     // The polygon ends (a blank line, the end of a source): its output line.
     bool End(const std::string& name) {
-        if (!open_)
-            return true;
-        open_ = false;
         if (!failed_) {
             try {
                 const tasks::Results results = polygon_->Finish();
@@ -99,7 +106,6 @@ class PolygonRun {
 
   private:
     void Start(long long line) {
-        open_ = true;
         failed_ = false;
         firstLine_ = line;
         try {
@@ -121,8 +127,8 @@ class PolygonRun {
 
     const LineSetup& setup_;
     const RunSettings& settings_;
+    tasks::PolygonLines lines_{ColumnNames()};
     std::optional<tasks::Polygon> polygon_;
-    bool open_ = false;
     bool failed_ = false;
     long long firstLine_ = 0;
     long long failedLine_ = 0;
@@ -156,7 +162,7 @@ int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources
             if (got < 0) {
                 // What was read is solved; the rest is not, and the run says so and fails.
                 const int error = errno;
-                writing = run.End(source.name) && run.Flush(true);
+                writing = run.EndSource(source.name) && run.Flush(true);
                 if (writing)
                     WriteAll(settings.errorFd,
                              "zorvan-cli: " + InputFailure(source.name, error) + "\n");
@@ -169,7 +175,7 @@ int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources
         if (!writing || InterruptRequested().load())
             break;
         cutter.Finish();
-        writing = writing && run.End(source.name);
+        writing = writing && run.EndSource(source.name);
     }
     writing = writing && run.Flush(true);
     if (!writing) {

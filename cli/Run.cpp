@@ -33,13 +33,16 @@ constexpr auto kBarPeriod = std::chrono::milliseconds(200);
 // How often waiting threads look at the interrupt flag and at lines solved so far.
 constexpr auto kPollPeriod = std::chrono::milliseconds(20);
 
+// What the reader tells the workers of a line beyond its text.
+enum LineMark : char { kPlainLine, kTooLongLine, kHeaderLine };
+
 // Lines of one source, solved by one thread.
 struct Batch {
     int source = 0;
     long long firstLine = 1;
     std::string text;                // the lines, without their line ends
     std::vector<std::size_t> starts; // offsets of the lines in `text`, and its end
-    std::vector<char> tooLong;
+    std::vector<char> kinds;         // a LineMark of each line
     std::vector<std::string> outputs;
     std::vector<std::string> features; // --geojson's, empty for a line without one
     std::vector<std::string> messages; // empty unless the line failed
@@ -139,10 +142,18 @@ class Pipeline {
     void ReadSource(int source) {
         const int fd = sources_[static_cast<std::size_t>(source)].fd;
         auto batch = NewBatch(source, 1);
+        bool fieldsSeen = false; // a header row is the source's first line with fields
         tasks::LineCutter cutter([&](const tasks::TextLine& line) {
+            LineMark mark = line.tooLong ? kTooLongLine : kPlainLine;
+            if (!fieldsSeen && (line.tooLong || tasks::KindOf(tasks::WithoutCarriageReturn(
+                                                    line.text)) == tasks::LineKind::Fields)) {
+                fieldsSeen = true;
+                if (!line.tooLong && tasks::IsHeader(line.text, ColumnNames()))
+                    mark = kHeaderLine;
+            }
             batch->text += line.text;
             batch->starts.push_back(batch->text.size());
-            batch->tooLong.push_back(line.tooLong ? 1 : 0);
+            batch->kinds.push_back(mark);
             batch->bytes += line.bytes;
             if (batch->Lines() >= settings_.linesPerBatch) {
                 Submit(std::move(batch));
@@ -255,10 +266,17 @@ class Pipeline {
             message.clear();
             try {
                 LineOutcome outcome;
-                if (batch.tooLong[i]) {
+                if (batch.kinds[i] == kTooLongLine) {
                     message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
                     AppendFailedLine(setup_, nullptr, 0, message, out);
                     outcome = LineOutcome::Failed;
+                } else if (batch.kinds[i] == kHeaderLine) {
+                    // Passed like a comment; --csv has written its own header in its place.
+                    if (!setup_.csv) {
+                        out += tasks::WithoutCarriageReturn(batch.Line(k));
+                        out += '\n';
+                    }
+                    outcome = LineOutcome::Passed;
                 } else {
                     feature.line = batch.firstLine + k;
                     outcome = SolveLine(

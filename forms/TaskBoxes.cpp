@@ -53,6 +53,10 @@ double TableReader::Read(int column, bool latitude) {
     const QTableWidgetItem* item = table_->item(row_, column);
     const std::string text = item != nullptr ? item->text().toStdString() : std::string();
     try {
+        // An empty box says "Range check error"; a cell of our own table says what is missing.
+        if (item == nullptr || item->text().trimmed().isEmpty())
+            throw platform::Error(column == 0 ? platform::messages::kMissingLatitude
+                                              : platform::messages::kMissingLongitude);
         const double degrees = angles::AngleTextToDegrees(text);
         return latitude ? geodesy::RequireLatitude(degrees) : degrees;
     } catch (...) {

@@ -56,6 +56,7 @@ TForm9::TForm9() {
     forms::ConnectHandler(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     forms::ConnectHandler(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
     forms::ConnectHandler(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
 }
 
 // Rows with both cells empty are left out, so spare rows do no harm; every other row is a
@@ -114,6 +115,11 @@ void TForm9::Button6Click() {
     LoadFile(path);
 }
 
+void TForm9::Button7Click() {
+    PasteVertices();
+    Table1->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm9::LoadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -122,6 +128,9 @@ void TForm9::LoadFile(const QString& path) {
                                   .toStdString());
     const QByteArray bytes = file.readAll();
     Table1->setRowCount(0);
+    // The results were the previous polygon's.
+    for (QLineEdit* box : {Edit4, Edit3, Edit1, Edit2})
+        box->clear();
     const bool more = InsertVertexText(0, std::string_view(bytes.constData(), bytes.size()));
     Label10->setText(more ? QStringLiteral("Soubor má další mnohoúhelníky; načten je první.")
                           : QString());
@@ -130,26 +139,19 @@ void TForm9::LoadFile(const QString& path) {
 }
 
 bool TForm9::InsertVertexText(int row, std::string_view text) {
+    tasks::PolygonLines lines;
     bool started = false;
-    bool ended = false;
     bool more = false;
     tasks::LineCutter cutter([&](const tasks::TextLine& line) {
         if (more)
             return;
-        const std::string_view content = tasks::WithoutCarriageReturn(line.text);
-        const tasks::LineKind kind =
-            line.tooLong ? tasks::LineKind::Fields : tasks::KindOf(content);
-        if (kind == tasks::LineKind::Comment)
-            return;
-        if (kind == tasks::LineKind::Blank) {
-            ended = started;
-            return;
-        }
-        if (ended) {
+        const tasks::PolygonLine kind = lines.Next(line);
+        if (kind == tasks::PolygonLine::FirstVertex && started)
             more = true;
+        if (more || (kind != tasks::PolygonLine::FirstVertex && kind != tasks::PolygonLine::Vertex))
             return;
-        }
         started = true;
+        const std::string_view content = tasks::WithoutCarriageReturn(line.text);
         std::string_view fields[2];
         const int count = tasks::SplitFields(content, fields, 2);
         // Beyond two fields the rest stays in λ's cell, where reading it tells what is wrong.
@@ -171,9 +173,7 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
     // Ctrl+V outside a cell's editing pastes lines of vertices above the current row.
     if (watched == Table1 && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        const QByteArray text = QApplication::clipboard()->text().toUtf8();
-        const int row = Table1->currentRow() >= 0 ? Table1->currentRow() : Table1->rowCount();
-        InsertVertexText(row, std::string_view(text.constData(), text.size()));
+        PasteVertices();
         return true;
     }
     // The cells hold angles: the same examples as the other windows' angle boxes.
@@ -183,6 +183,13 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return forms::TaskDialog::eventFilter(watched, event);
+}
+
+// Above the current row, or at the end when there is none.
+void TForm9::PasteVertices() {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    const int row = Table1->currentRow() >= 0 ? Table1->currentRow() : Table1->rowCount();
+    InsertVertexText(row, std::string_view(text.constData(), text.size()));
 }
 
 void TForm9::InsertRow(int row, const QString& phi, const QString& lambda) {

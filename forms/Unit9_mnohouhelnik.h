@@ -12,9 +12,10 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
     void Button2Click(); // Výpočet
     void Button1Click(); // Zavřít
     void Button3Click(); // Přidat: a row at the end
-    void Button4Click(); // Vložit: a row above the current one
+    void Button4Click(); // Vložit řádek: an empty row above the current one
     void Button5Click(); // Odebrat: the selected rows
     void Button6Click(); // Načíst…: the first polygon of a file
+    void Button7Click(); // Vložit ze schránky: the clipboard's vertices, as Ctrl+V
 
     // Vertices as text (a file's, the clipboard's): each vertex line becomes a row from
     // `row` on, through the same reading of lines and fields as zorvan-cli's. Stops at the
@@ -28,6 +29,7 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void PasteVertices();
     void InsertRow(int row, const QString& phi = {}, const QString& lambda = {});
 };
 

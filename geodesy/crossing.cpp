@@ -145,11 +145,15 @@ CrossingSolution Iterate(const Solver& solver, const Line& line1, const Line& li
             // where azimuths say nothing).
             if (std::fabs(sine) < kLeastCrossingAngle)
                 throw NoResultError(platform::messages::kGeodesicsParallel);
+            // A distance within the steps' own resolution of zero is zero: a start on the
+            // other line (the equator and a meridian's start on it) is left at rounding
+            // dust of 1e-13 m, which would show as such.
+            const auto resolved = [&](double s) { return settled(s, 0.0) ? 0.0 : s; };
             CrossingSolution solution;
             solution.phi = c1.lat;
             solution.lambda = c1.lon;
-            solution.s1 = s1;
-            solution.s2 = s2;
+            solution.s1 = resolved(s1);
+            solution.s2 = resolved(s2);
             solution.alpha1 = c1.azi;
             solution.alpha2 = c2.azi;
             return solution;

@@ -1,6 +1,7 @@
 #include "geodesy/path.h"
 
 #include "geodesy/pole.h"
+#include "geodesy/radii.h"
 #include "geodesy/solvers.h"
 
 #include "platform/FloatingPoint.h"
@@ -115,10 +116,9 @@ namespace {
 // segment.
 double DistanceToChord(const EllipsoidRecord& record, GeoPoint p, GeoPoint a, GeoPoint b) {
     const double phi = p.lat / kDegreesPerRadian;
-    const double sine = std::sin(phi);
-    const double w = 1.0 - record.e2 * sine * sine;
-    const double n = record.a / std::sqrt(w);
-    const double m = n * (1.0 - record.e2) / w;
+    const double w = detail::RadiusW(record, phi);
+    const double n = detail::PrimeVerticalRadiusOfW(record, w);
+    const double m = detail::MeridianRadiusOfW(record, w);
     const double east = n * std::cos(phi) / kDegreesPerRadian;
     const double north = m / kDegreesPerRadian;
     const double ax = (a.lon - p.lon) * east;

@@ -151,7 +151,10 @@ PolygonSolution PolygonSum::Result() const {
         throw NoResultError(platform::messages::kTooFewVertices);
     return platform::RunChecked([&] {
         PolygonSolution solution;
-        solution.vertices = s.count;
+        // A ring closed on its first vertex, as GIS files write one, repeats that vertex
+        // at its end: the edge back is of no length and the vertex counts once.
+        const bool closedRing = SamePoint(s.turning.last, s.turning.first);
+        solution.vertices = closedRing ? s.count - 1 : s.count;
         double signedArea = 0.0;
         std::visit(
             [&](const auto& polygon) {

@@ -18,6 +18,8 @@
 //   normals (the vertices' φ, λ on the unit sphere, the Gauss map, which keeps every
 //   crossing), is even by Gauss–Bonnet (a bow tie, a loop inside), in O(n). Crossings
 //   that pair up (two loops turned opposite ways) leave it odd and are not told.
+// - A last vertex that repeats the first (a ring closed as GIS files write it) is the same
+//   polygon: it is not counted again, and its edge of no length adds nothing.
 // - Work: one inverse problem per edge on the body and two on the unit sphere; constant
 //   memory whatever the count of vertices (PolygonSum).
 // - Errors: NoResultError for a latitude beyond ±90°, a longitude that is not finite,

@@ -1,6 +1,7 @@
 #pragma once
 // The radii of curvature as the closed formulas use them (the radii the windows show, the
-// area, the coordinate conversions), each formed in one way only:
+// area, the coordinate conversions, the scale of a GeoJSON path's thinning), each formed in
+// one way only:
 //   W = 1 − e2·sin²φ, formed as 1 − sin φ · (sin φ · e2),
 //   M = (1 − e2)·a / √(W³), W³ formed by multiplication,
 //   N = a / √W,

@@ -64,6 +64,9 @@ inline constexpr const char* kLatitudeOutOfRange = "Zeměpisná šířka musí l
 inline constexpr const char* kLongitudeNotFinite = "Zeměpisná délka musí být konečné číslo.";
 inline constexpr const char* kAxesNotPositive = "Poloosy tělesa musí být kladné.";
 inline constexpr const char* kTooFewVertices = "Mnohoúhelník potřebuje aspoň tři různé vrcholy.";
+// An empty cell of the polygon window's table, after its row's name.
+inline constexpr const char* kMissingLatitude = "chybí φ.";
+inline constexpr const char* kMissingLongitude = "chybí λ.";
 inline constexpr const char* kGeodesicsParallel =
     "Geodetiky jsou rovnoběžné nebo totožné, průsečík nelze určit.";
 inline constexpr const char* kNoCrossing = "Průsečík geodetik nelze určit.";

@@ -77,6 +77,8 @@ Results Polygon::Finish() {
     results.Number(solution.area);
     results.Number(solution.area / kSquareMetresPerKm2);
     if (geometry_) {
+        // A ring closed on its first vertex draws and names it once.
+        vertices_.resize(static_cast<std::size_t>(solution.vertices));
         Geometry shown;
         shown.region = Ring(record_, vertices_);
         shown.regionLabel = Text(results.values[3]) + " km²";

@@ -1,5 +1,7 @@
 #include "tasks/TextLines.h"
 
+#include <algorithm>
+
 namespace tasks {
 
 namespace {
@@ -8,6 +10,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSeparator(char c) {
     return c == ' ' || c == '\t' || c == ';';
+}
+
+bool HoldsDigit(std::string_view field) {
+    return field.find_first_of("0123456789") != std::string_view::npos;
 }
 
 } // namespace
@@ -89,6 +95,55 @@ int SplitFields(std::string_view line, std::string_view* fields, int most) {
         at = stop;
     }
     return count;
+}
+
+bool IsHeader(std::string_view line, std::span<const std::string_view> names) {
+    line = WithoutCarriageReturn(line);
+    if (KindOf(line) != LineKind::Fields)
+        return false;
+    bool noDigit = true;
+    bool allNames = true;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && IsSeparator(line[at]))
+            ++at;
+        std::size_t stop = at;
+        while (stop < line.size() && !IsSeparator(line[stop]))
+            ++stop;
+        if (stop > at) {
+            const std::string_view field = line.substr(at, stop - at);
+            noDigit = noDigit && !HoldsDigit(field);
+            allNames = allNames && std::find(names.begin(), names.end(), field) != names.end();
+        }
+        at = stop;
+    }
+    return noDigit || allNames;
+}
+
+PolygonLine PolygonLines::Next(const TextLine& line) {
+    const std::string_view text = WithoutCarriageReturn(line.text);
+    const LineKind kind = line.tooLong ? LineKind::Fields : KindOf(text);
+    if (kind == LineKind::Blank) {
+        const bool ended = open_;
+        open_ = false;
+        return ended ? PolygonLine::End : PolygonLine::Skipped;
+    }
+    if (kind == LineKind::Comment)
+        return open_ ? PolygonLine::Skipped : PolygonLine::Comment;
+    const bool first = !fieldsSeen_;
+    fieldsSeen_ = true;
+    if (first && !line.tooLong && IsHeader(text, names_))
+        return PolygonLine::Header;
+    const bool opens = !open_;
+    open_ = true;
+    return opens ? PolygonLine::FirstVertex : PolygonLine::Vertex;
+}
+
+bool PolygonLines::Finish() {
+    const bool ended = open_;
+    open_ = false;
+    fieldsSeen_ = false;
+    return ended;
 }
 
 } // namespace tasks

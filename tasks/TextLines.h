@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,39 @@ std::string_view WithoutCarriageReturn(std::string_view line);
 // Splits a line into its fields, separated by spaces, tabs or semicolons: writes the first
 // `most` of them to `fields` and returns how many there are.
 int SplitFields(std::string_view line, std::string_view* fields, int most);
+
+// A header row, as spreadsheets and GIS programs write one above the values ("phi;lambda"):
+// a line of fields none of which holds a digit, or each of which is one of `names` (the
+// columns zorvan-cli names, "phi1;lambda1", so that its own output reads back). Only an
+// input's first line with fields is taken for one.
+bool IsHeader(std::string_view line, std::span<const std::string_view> names = {});
+
+// What a line of polygons is to the reader below.
+enum class PolygonLine {
+    FirstVertex, // the first vertex of a polygon
+    Vertex,      // a further vertex
+    End,         // the blank line after a polygon
+    Comment,     // a comment between polygons, which keeps its place
+    Header,      // the input's header row
+    Skipped,     // a comment within a polygon, a blank line between polygons
+};
+
+// Text of polygons, one vertex a line: a polygon runs up to a blank line or the end of its
+// input, comments within it are skipped, and a header row above the first vertex is none.
+// zorvan-cli's `polygon` and the polygon window read polygons through this alone.
+class PolygonLines {
+  public:
+    explicit PolygonLines(std::span<const std::string_view> names = {}) : names_(names) {}
+
+    PolygonLine Next(const TextLine& line);
+    // The input has ended: whether a polygon was open, which ends with it. The next line
+    // starts a new input, which may have its own header.
+    bool Finish();
+
+  private:
+    std::span<const std::string_view> names_;
+    bool open_ = false;
+    bool fieldsSeen_ = false;
+};
 
 } // namespace tasks

@@ -380,6 +380,62 @@ TEST(Cli, LinesAreCountedWithinEachFile) {
     ::unlink(b.c_str());
 }
 
+// Files as spreadsheets and GIS programs write them: a header row above the values (and
+// zorvan-cli's own --csv header, whose names hold digits), a ring closed on its first
+// vertex; messages name the line in the file, whatever was skipped before it.
+TEST(Cli, FilesWithAHeaderRowAndClosedRings) {
+    const Args polygon = With("polygon", Wgs84Comma);
+    const std::string triangle = "50 14\n50 14,001\n50,001 14,001\n";
+    const clitest::Outcome plain = clitest::Run(polygon, triangle);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const clitest::Outcome csv = clitest::Run(With("polygon", Wgs84Comma, {"--csv"}), triangle);
+    const clitest::Outcome xyz = clitest::Run(With("to-xyz", Wgs84Comma), "50 14 100\n");
+    ASSERT_EQ(xyz.status, 0) << xyz.err;
+    const std::string bom = "\xEF\xBB\xBF";
+    const Row rows[] = {
+        {"a polygon's header row passes like a comment", polygon, "phi;lambda\n" + triangle,
+         "phi;lambda\n" + plain.out, "", 0},
+        {"a ring closed on its first vertex counts it once", polygon, triangle + "50 14\n",
+         plain.out, "", 0},
+        {"under --csv its own header stands for the file's", With("polygon", Wgs84Comma, {"--csv"}),
+         bom + "lat;lon\r\n" + triangle, csv.out, "", 0},
+        {"the line in the file, after a comment, a header and a blank line", polygon,
+         "# parcela\nphi lambda\n\n50 14\n50 14°5°5\n50,001 14,001\n",
+         "# parcela\nphi lambda\nCHYBA\tŘádek 5: '14,5,5' is not a valid floating point value.\n",
+         "-:5: '14,5,5' is not a valid floating point value.\n", 1},
+        {"every task's file skips its header", With("to-xyz", Wgs84Comma),
+         "phi;lambda;H\n50;14;100\nx 1 1\n",
+         "phi;lambda;H\n" + xyz.out + "CHYBA\t'' is not a valid floating point value.\n",
+         "-:3: '' is not a valid floating point value.\n", 1},
+        {"only a first line is a header", With("to-xyz", Wgs84Comma), "50 14 100\nphi lambda H\n",
+         xyz.out + "CHYBA\t'' is not a valid floating point value.\n",
+         "-:2: '' is not a valid floating point value.\n", 1},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
+// zorvan-cli's --csv --echo output, its header included, read back: the input columns of
+// each line give the same output again.
+TEST(Cli, ItsOwnCsvOutputReadsBack) {
+    const Args args = With("inverse", Wgs84Comma, {"--csv", "--echo"});
+    const clitest::Outcome first = clitest::Run(args, "50;14;49;17\n50°05';14°25';35,4;139,4\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    std::istringstream lines(first.out);
+    std::string back;
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t at = 0;
+        for (int k = 0; k < 4; ++k)
+            at = line.find(';', at) + 1;
+        back += line.substr(0, at - 1) + "\n";
+    }
+    const std::string start = "\xEF\xBB\xBFphi1;lambda1;phi2;lambda2\n50;14;49;17\n";
+    EXPECT_EQ(back.substr(0, start.size()), start);
+    const clitest::Outcome again = clitest::Run(args, back);
+    EXPECT_EQ(again.err, "");
+    EXPECT_EQ(again.out, first.out);
+}
+
 // The plane coordinates' lines: the texts of the window, the options' axes and zone, a
 // refusal where the projections stop, --echo and --csv around them. The numbers are
 // cs2cs's (EPSG:5513, EPSG:5514, EPSG:1622 by cct) and GeoConvert's or
@@ -639,6 +695,18 @@ TEST(Cli, TheHelpsExamplesRun) {
         ++examples;
     }
     EXPECT_EQ(examples, 16);
+}
+
+// The help fits a terminal of 80 columns: characters are counted, not bytes (UTF-8's
+// continuation bytes start no character).
+TEST(Cli, TheHelpFitsEightyColumns) {
+    std::istringstream help(clitest::Run({"--help"}).out);
+    for (std::string line; std::getline(help, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << line;
+    }
 }
 
 // An output that cannot be written ends the run with one line on standard error and status

@@ -55,12 +55,13 @@ TEST_P(AngleText, ReadsBothNotations) {
         {"1°5'", "1,5", 1.8333333333333333, "one minute digit is the tens: 50 minutes"},
         {"1°05'", "1,05", 1.0833333333333333},
         {"1°30,5", "1,305", 1.5138888888888888, "the separator after \"°\" is dropped: 30'50''"},
-        {"1e5", "15", 15.0, "an exponent's \"e\" is a letter here"},
         {"-0,3", "-0,3", -0.5},
         {"-12°30'", "-12,30", -12.5},
         {"12", "12", 12.0},
         {"12°", "12,", 12.0},
         {"N50°12'", "50,12", 50.2},
+        {"50°12'N", "50,12", 50.2, "a letter after the digits is dropped"},
+        {"N 50°12'30''E", "50,1230", 50.208333333333336},
         {"5,5,5", "5,55", 5.916666666666667},
         {"10,75", "10,75", 11.25, "minutes are not limited to 59"},
         {"50°12'30#5''", "50,12305", 50.20847222222222, "the other mark among the seconds"},
@@ -125,8 +126,12 @@ TEST_P(AngleText, ReportsEmptyAndMalformedTexts) {
 // A decimal mark typed for another region ("50.5" under a comma, "45,3000" under a point)
 // is refused, naming the text as typed: dropped, it would read as 505° or 453000° and be
 // answered with a plausible wrong point.
-TEST_P(AngleText, RefusesTheOtherRegionsDecimalMarkBeforeAnySeparator) {
-    for (const char* typed : {"50#5", "45#3000", "-0#5", "#5", "N50#12'", "50#12°30'", "5#5,5"}) {
+//
+// A letter among the digits ("O" for a zero) likewise: dropped, the digits around it close
+// up into another angle.
+TEST_P(AngleText, RefusesTheOtherRegionsDecimalMarkAndLettersAmongDigits) {
+    for (const char* typed : {"50#5", "45#3000", "-0#5", "#5", "N50#12'", "50#12°30'", "5#5,5",
+                              "5O,1232442", "50,12x32442", "1e5", "50°l2'", "5 O 1", "N5Oa1"}) {
         const std::string text = Local(typed);
         try {
             AngleTextToDegrees(text);

@@ -147,6 +147,39 @@ TEST(GeodesicCrossing, MeetsMeridiansAndTheEquatorWhereTheyMeet) {
     EXPECT_NEAR(pole.s2, quarter.s, 1e-6);
 }
 
+// A start on the other line is the crossing: its distance is zero, not the dust of the
+// steps (2e-13 m), while a start a millimetre off keeps its millimetre.
+TEST(GeodesicCrossing, AStartOnTheOtherLineIsAtDistanceZero) {
+    const geodesy::EllipsoidRecord wgs84 = bodies::Wgs84();
+    const double metrePerDegree = wgs84.a * std::numbers::pi / 180;
+    const struct {
+        const char* name;
+        double phi1, lambda1, alpha1, phi2, lambda2, alpha2;
+        double s1, s2; // the closed forms along the equator and a meridian
+        double tolerance;
+    } rows[] = {
+        {"a meridian's start on the equator", 0, 0, 90, 0, 10, 0, 10 * metrePerDegree, 0, 0},
+        {"the equator's start on a meridian", 0, 10, 90, 30, 10, 180, 0, -1, 0},
+        {"a millimetre off the equator", 0, 0, 90, 1e-3 / 110574.0, 10, 180, 10 * metrePerDegree,
+         1e-3, 1e-6},
+    };
+    const geodesy::InverseSolution meridianArc = geodesy::InverseProblem(wgs84, 30, 10, 0, 10);
+    for (const auto& row : rows) {
+        const geodesy::CrossingSolution got = geodesy::GeodesicCrossing(
+            wgs84, row.phi1, row.lambda1, row.alpha1, row.phi2, row.lambda2, row.alpha2);
+        const double s2 = row.s2 < 0 ? meridianArc.s : row.s2;
+        if (row.s1 == 0)
+            EXPECT_EQ(got.s1, 0.0) << row.name;
+        else
+            EXPECT_NEAR(got.s1, row.s1, 1e-6) << row.name;
+        if (s2 == 0)
+            EXPECT_EQ(got.s2, 0.0) << row.name;
+        else
+            EXPECT_NEAR(got.s2, s2, 1e-6 + row.tolerance) << row.name;
+        EXPECT_FALSE(std::signbit(got.s1) && got.s1 == 0) << row.name;
+    }
+}
+
 TEST(GeodesicCrossing, RefusesParallelAndCoincidentLines) {
     const geodesy::EllipsoidRecord wgs84 = bodies::Wgs84();
     const struct {

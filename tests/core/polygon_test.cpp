@@ -25,25 +25,36 @@ TEST(Polygon, MeetsTheSpheresClosedForms) {
         std::vector<Vertex> vertices;
         double area;
         double perimeter;
+        int count;
     } rows[] = {
         {"an octant",
          {{0, 0}, {0, 90}, {90, 0}},
          4 * std::numbers::pi * R * R / 8,
-         3 * std::numbers::pi * R / 2},
+         3 * std::numbers::pi * R / 2,
+         3},
         {"the octant with its equator edge split in four",
          {{0, 0}, {0, 22.5}, {0, 45}, {0, 67.5}, {0, 90}, {90, 0}},
          4 * std::numbers::pi * R * R / 8,
-         3 * std::numbers::pi * R / 2},
+         3 * std::numbers::pi * R / 2,
+         6},
         // Three points on the equator: the equator bounds two halves of the sphere.
         {"the northern hemisphere",
          {{0, 0}, {0, 120}, {0, -120}},
          2 * std::numbers::pi * R * R,
-         2 * std::numbers::pi * R},
+         2 * std::numbers::pi * R,
+         3},
+        // As GIS files write a ring: the first vertex again at the end, once more.
+        {"the octant closed on its first vertex",
+         {{0, 0}, {0, 90}, {90, 0}, {0, 360}},
+         4 * std::numbers::pi * R * R / 8,
+         3 * std::numbers::pi * R / 2,
+         3},
     };
     for (const auto& row : rows) {
         const geodesy::PolygonSolution got = geodesy::PolygonArea(sphere, row.vertices);
         EXPECT_NEAR(got.area, row.area, row.area * 1e-14) << row.name;
         EXPECT_NEAR(got.perimeter, row.perimeter, row.perimeter * 1e-14) << row.name;
+        EXPECT_EQ(got.vertices, row.count) << row.name;
         EXPECT_FALSE(got.edgesCross) << row.name;
     }
 }

@@ -90,6 +90,19 @@ bool Passes(std::string_view line) {
     return first == std::string_view::npos || line[first] == '#';
 }
 
+// A header row: fields none of which holds a digit, or all of zorvan-cli's column names.
+bool IsHeaderRow(std::string_view line) {
+    const std::vector<std::string_view> fields = Fields(line);
+    const auto names = cli::ColumnNames();
+    return std::none_of(fields.begin(), fields.end(),
+                        [](std::string_view f) {
+                            return f.find_first_of("0123456789") != std::string_view::npos;
+                        }) ||
+           std::all_of(fields.begin(), fields.end(), [&](std::string_view f) {
+               return std::find(names.begin(), names.end(), f) != names.end();
+           });
+}
+
 std::string Shown(const std::string& message) {
     return message.back() == '.' ? message : message + ".";
 }
@@ -251,6 +264,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (steps > kStepBudget)
         return -1;
+    // The first line with fields may be a header row: it passes, and --csv drops it.
+    std::size_t header = lines.size();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::string_view line = lines[k];
+        if (line.size() > kLongestLine)
+            break;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (Passes(line))
+            continue;
+        if (IsHeaderRow(line))
+            header = k;
+        break;
+    }
+    const bool headerDropped = header < lines.size() && options.csv;
 
     int in[2] = {-1, -1};
     if (pipe) {
@@ -281,14 +309,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("output without a final line end", out);
     std::vector<std::string_view> written = Split(out, '\n');
     written.pop_back();
-    if (written.size() != lines.size())
+    if (written.size() != lines.size() - (headerDropped ? 1 : 0))
         Fail("output lines other than input lines", out);
 
     std::string errors;
     bool anyFailed = false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::string_view line = lines[k];
-        const std::string_view got = written[k];
+        if (k == header) {
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (!options.csv && written[k] != line)
+                Fail("a header row changed", written[k]);
+            continue;
+        }
+        const std::string_view got = written[headerDropped && k > header ? k - 1 : k];
         std::string alone;
         std::string message;
         // A failed line: the task's input columns with --echo, "CHYBA", the message, and

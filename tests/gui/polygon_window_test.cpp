@@ -86,7 +86,7 @@ TEST_F(PolygonWindow, ResultsAreZorvanClisAndBlankRowsAreLeftOut) {
 TEST_F(PolygonWindow, RowButtonsAddInsertAndRemove) {
     Form9->InsertVertexText(0, "1 1\n2 2\n3 3\n");
     Form9->Table1->setCurrentCell(1, 0);
-    Form9->Button4->click(); // Vložit: above the current row
+    Form9->Button4->click(); // Vložit řádek: above the current row
     EXPECT_EQ(Column(0), QStringList({"1", "", "2", "3"}));
     Form9->Button3->click(); // Přidat: at the end, current
     EXPECT_EQ(Form9->Table1->rowCount(), 5);
@@ -106,6 +106,12 @@ TEST_F(PolygonWindow, PasteTakesLinesOfVertices) {
     QTest::keySequence(Form9->Table1, QKeySequence::Paste);
     EXPECT_EQ(Column(0), QStringList({"49", "49,1", "1"}));
     EXPECT_EQ(Column(1), QStringList({"15", "15,1", "1"}));
+    // "Vložit ze schránky" does the same, where a user reads "Vložit" as paste.
+    Form9->Table1->setCurrentCell(2, 0);
+    QApplication::clipboard()->setText("48 16\n");
+    Form9->Button7->click();
+    EXPECT_EQ(Column(0), QStringList({"49", "49,1", "48", "1"}));
+    EXPECT_EQ(Form9->Button4->text(), "Vložit řádek");
 }
 
 // The file goes through zorvan-cli's reading: a byte-order mark, CRLF, comments, and only
@@ -122,6 +128,29 @@ TEST_F(PolygonWindow, LoadReadsTheFirstPolygonOfAFile) {
     EXPECT_EQ(Form9->Label10->text(), "Soubor má další mnohoúhelníky; načten je první.");
 }
 
+// A file as a GIS program or a spreadsheet writes it: a header row, the ring closed on its
+// first vertex. The loaded polygon has three vertices, and the previous results go.
+TEST_F(PolygonWindow, LoadSkipsAHeaderAndCountsAClosedRingOnce) {
+    Form9->InsertVertexText(0, "10 10\n10 11\n11 11\n11 10\n");
+    Form9->Button2->click();
+    ASSERT_EQ(Form9->Edit4->text(), "4");
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ring.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("phi;lambda\r\n50;14\r\n50;14,001\r\n50,001;14,001\r\n50;14\r\n");
+    file.close();
+    Form9->LoadFile(file.fileName());
+    EXPECT_EQ(Column(0), QStringList({"50", "50", "50,001", "50"}));
+    EXPECT_EQ(Results(), QStringList({"", "", "", ""}));
+    Form9->Button2->click();
+    EXPECT_EQ(errors.Only(), "");
+    const QStringList closed = Results();
+    Form9->Table1->removeRow(3);
+    Form9->Button2->click();
+    EXPECT_EQ(closed[0], "3");
+    EXPECT_EQ(closed, Results());
+}
+
 TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
     struct Row {
         const char* name;
@@ -132,7 +161,8 @@ TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
     for (const Row& row : std::vector<Row>{
              {"λ not a number", "50 14\n50 15\n51 17°5°5\n",
               "Řádek 3: '17,5,5' is not a valid floating point value.", 2, 1},
-             {"φ empty", "50 14\n0 15\n51 15\n", "Řádek 2: Range check error.", 1, 0},
+             {"φ empty", "50 14\n0 15\n51 15\n", "Řádek 2: chybí φ.", 1, 0},
+             {"λ blank", "50 14\n50 15\n51 15\n", "Řádek 3: chybí λ.", 2, 1},
              {"φ beyond the pole", "50 14\n90,0001 15\n51 15\n",
               "Řádek 2: Zeměpisná šířka musí ležet mezi -90° a 90°.", 1, 0},
              {"two distinct vertices", "50 14\n50 14\n51 15\n",
@@ -143,6 +173,8 @@ TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
         Form9->InsertVertexText(0, row.vertices);
         if (std::string(row.name) == "φ empty")
             Form9->Table1->item(1, 0)->setText("");
+        if (std::string(row.name) == "λ blank")
+            Form9->Table1->item(2, 1)->setText("  ");
         Form9->show();
         Form9->Button2->setFocus();
         Form9->Button2->click();
