@@ -59,6 +59,21 @@ TForm9::TForm9() {
     forms::ConnectHandler(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
 }
 
+void TForm9::ClearResults() {
+    for (QLineEdit* box : {Edit4, Edit3, Edit1, Edit2})
+        box->clear();
+    Label10->clear();
+    ForgetMap();
+}
+
+// A result computed on another body than the main window's present one goes (the vertices
+// stay).
+void TForm9::setVisible(bool visible) {
+    if (visible && BodyChangedSinceResult())
+        ClearResults();
+    forms::TaskDialog::setVisible(visible);
+}
+
 // Rows with both cells empty are left out, so spare rows do no harm; every other row is a
 // vertex, and an error names its row as the table numbers it.
 void TForm9::Button2Click() {
@@ -129,8 +144,7 @@ void TForm9::LoadFile(const QString& path) {
     const QByteArray bytes = file.readAll();
     Table1->setRowCount(0);
     // The results were the previous polygon's.
-    for (QLineEdit* box : {Edit4, Edit3, Edit1, Edit2})
-        box->clear();
+    ClearResults();
     const bool more = InsertVertexText(0, std::string_view(bytes.constData(), bytes.size()));
     Label10->setText(more ? QStringLiteral("Soubor má další mnohoúhelníky; načten je první.")
                           : QString());

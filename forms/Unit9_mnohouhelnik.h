@@ -9,6 +9,8 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
   public:
     TForm9();
 
+    void setVisible(bool visible) override;
+
     void Button2Click(); // Výpočet
     void Button1Click(); // Zavřít
     void Button3Click(); // Přidat: a row at the end
@@ -29,6 +31,8 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The result boxes, the crossing note and the map: what a computation showed.
+    void ClearResults();
     void PasteVertices();
     void InsertRow(int row, const QString& phi = {}, const QString& lambda = {});
 };

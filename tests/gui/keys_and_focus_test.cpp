@@ -568,6 +568,25 @@ TEST_F(FocusAfterError, CrossingResultsOfAnotherBodyGo) {
     Form10->hide();
 }
 
+// The same for the polygon: its area of another body goes, its vertices stay.
+TEST_F(FocusAfterError, PolygonResultsOfAnotherBodyGo) {
+    guitest::ChooseBody("WGS84");
+    const std::vector<QLineEdit*> results = {Form9->Edit4, Form9->Edit3, Form9->Edit1,
+                                             Form9->Edit2};
+    Form9->show();
+    Form9->Table1->setRowCount(0);
+    Form9->InsertVertexText(0, "50 14\n50 15\n49 15\n");
+    Form9->Button2->click();
+    ASSERT_FALSE(Form9->Edit1->text().isEmpty());
+    Form9->hide();
+    guitest::ChooseBody("Bessel");
+    Form9->show();
+    EXPECT_EQ(guitest::Texts(results), QStringList({"", "", "", ""}));
+    EXPECT_FALSE(Form9->ButtonMapa->isEnabled());
+    EXPECT_EQ(Form9->Table1->rowCount(), 3);
+    Form9->hide();
+}
+
 // A result answers the system, the zone and the path it was computed in: changing any of
 // them clears it and keeps what was typed, so that the way back never reads another
 // system's numbers as its own.
