@@ -120,12 +120,18 @@ cp /usr/share/qt6/translations/qtbase_cs.qm "$stage/translations/"
 # built for.
 printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$stage/qt.conf"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
-# Texts for Notepad: UTF-8 and CRLF.
+# Texts for Notepad: CRLF, and UTF-8 with its byte-order mark, without which Notepad
+# before Windows 10 1903 (and Wine's) reads them in the ANSI code page.
 crlf() { sed 's/$/\r/'; }
-crlf <packaging/windows/README.txt >"$stage/README.txt"
+utf8() { printf '\xEF\xBB\xBF'; crlf; }
+utf8 <packaging/windows/README.txt >"$stage/README.txt"
 # The manual's text for Windows users (its cmd.exe and PowerShell passages), made by the
 # build from the same page.
-crlf <"$build/cli/zorvan-cli.txt" >"$stage/zorvan-cli.txt"
+utf8 <"$build/cli/zorvan-cli.txt" >"$stage/zorvan-cli.txt"
+for text in README.txt zorvan-cli.txt; do
+  [ "$(head -c 3 "$stage/$text" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    fail "$text does not start with UTF-8's byte-order mark"
+done
 grep -q 'zorvan-cli' "$stage/zorvan-cli.txt" || fail "the manual page did not render as text"
 bash tests/cli/manual_examples.sh windows-text "$stage/zorvan-cli.txt" "$stage/README.txt" ||
   fail "zorvan-cli.txt is not written for Windows"
@@ -141,7 +147,7 @@ crlf <"$geo_src/LICENSE.txt" >"$stage/licence/GeographicLib-MIT.txt"
 cat /usr/share/doc/gcc-mingw-w64-base/copyright /usr/share/doc/mingw-w64-common/copyright |
   crlf >"$stage/licence/MinGW-runtime.txt"
 crlf <third_party/musl-math/COPYRIGHT >"$stage/licence/musl-MIT.txt"
-crlf <third_party/cuzk/COPYING >"$stage/licence/cuzk.txt"
+utf8 <third_party/cuzk/COPYING >"$stage/licence/cuzk.txt"
 
 # Nothing but what the folder holds and Windows's own DLLs.
 shipped=$(cd "$stage" && find . -name '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')

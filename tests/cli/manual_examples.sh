@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the examples of the texts a user reads (the manual page, its Windows text, the
-# zip's README.txt) as printed, each in a fresh folder holding the example files the texts
-# name (body.txt, body.csv). Every example must end with status 0 and nothing on standard
-# error. The examples give their separator (--decimal-comma, --decimal-point), so they run
-# under any regional setting.
+# zip's README.txt) as printed and in the order printed, each text's in one fresh folder
+# that holds only what the text itself made there: a file the text shows ("Soubor …
+# body.txt …:" and the indented lines after it) is written before the examples after it.
+# Every example must end with status 0 and nothing on standard error. The examples give
+# their separator (--decimal-comma, --decimal-point), so they run under any regional
+# setting.
 #
 #   manual_examples.sh linux PROGRAM TEXT...  the "$ ..." lines of a rendered manual page
 #                                              run by bash, PROGRAM as zorvan-cli; the
@@ -38,9 +40,30 @@ fi
 program=$2
 shift 2
 
-fixtures() { # the example files, as the texts show them
-  printf '# φ1 λ1 α1 s\n50,0 14,0 45,0 100000\n49°12'"'"'00'"''"' 16°36'"'"'00'"''"' 270 25000\n' >"$1/body.txt"
-  printf '50,0;14,0;300\n49,1200;16,3600;250,5\n' >"$1/body.csv"
+# A text's steps in order, into the folder $2: k.file (its first line the file's name, the
+# rest its lines) for a file the text shows, k.cmd for an example line. A paragraph that
+# names a .txt or .csv file after "Soubor" and ends with ":" makes the indented block after
+# it that file; other indented blocks hold examples ("$ …" or ".\zorvan-cli.exe …").
+steps() {
+  tr -d '\r' <"$1" | awk -v dir="$2" '
+    function close_block() { if (file != "") { close(file) }; file = ""; inblock = 0 }
+    /^ *$/ { if (inblock) close_block(); else if (para != "") { pending = para; para = "" }; next }
+    /^         *[^ ]/ || (/^  [^ ]/ && $0 ~ /zorvan-cli\.exe/) {
+      if (!inblock) {
+        inblock = 1
+        if (pending ~ /Soubor/ && pending ~ /:[ ]*$/ && match(pending, /[A-Za-z0-9_-]+\.(txt|csv)/)) {
+          n++; file = dir "/" n ".file"; print substr(pending, RSTART, RLENGTH) > file
+        }
+        pending = ""
+      }
+      line = $0; sub(/^ +/, "", line)
+      if (file != "") { print line > file; next }
+      if (line ~ /^\$ / && line !~ /^\$ cat /) { n++; print substr(line, 3) > (dir "/" n ".cmd"); close(dir "/" n ".cmd") }
+      else if (line ~ /^\.\\zorvan-cli\.exe /) { n++; print line > (dir "/" n ".cmd"); close(dir "/" n ".cmd") }
+      next
+    }
+    { if (inblock) close_block(); para = para " " $0 }
+  '
 }
 
 examples=0
@@ -61,36 +84,40 @@ for text in "$@"; do
     groff -k -man -Tutf8 -P-cbou "$text" >"$rendered/page.txt"
     text=$rendered/page.txt
   fi
+  parts=$(mktemp -d)
+  steps "$text" "$parts"
+  ls "$parts"/*.cmd >/dev/null 2>&1 || { echo "no examples in $text"; exit 1; }
+  work=$(mktemp -d)
   if [ "$mode" = linux ]; then
-    # "$ command" lines; "$ cat file" only shows a file.
-    mapfile -t lines < <(sed -n 's/^ *\$ //p' "$text" | grep -v '^cat ' || true)
-    mapfile -t windows < <(sed -n 's/^ *\.\\zorvan-cli\.exe /zorvan-cli /p' "$text" || true)
-    lines+=("${windows[@]}")
+    mkdir "$work/bin"
+    ln -s "$program" "$work/bin/zorvan-cli"
   else
-    mapfile -t lines < <(sed -n 's/^ *\(\.\\zorvan-cli\.exe .*\)$/\1/p' "$text" | tr -d '\r' || true)
+    # shellcheck source=../windows/wine64.sh
+    . "$here/../windows/wine64.sh"
+    cp "$program" "$work/zorvan-cli.exe"
   fi
-  [ "${#lines[@]}" -gt 0 ] || { echo "no examples in $text"; exit 1; }
-  for line in "${lines[@]}"; do
-    work=$(mktemp -d)
-    fixtures "$work"
+  for step in $(ls "$parts" | sort -n); do
+    if [[ $step == *.file ]]; then
+      name=$(head -1 "$parts/$step")
+      tail -n +2 "$parts/$step" >"$work/$name"
+      continue
+    fi
+    line=$(cat "$parts/$step")
     status=0
     if [ "$mode" = linux ]; then
-      mkdir "$work/bin"
-      ln -s "$program" "$work/bin/zorvan-cli"
+      line=${line/#.\\zorvan-cli.exe /zorvan-cli }
       (cd "$work" && PATH="$work/bin:$PATH" bash -c "$line" >/dev/null 2>"$work/.err") ||
         status=$?
       err=$(cat "$work/.err")
     else
-      # shellcheck source=../windows/wine64.sh
-      . "$here/../windows/wine64.sh"
-      cp "$program" "$work/zorvan-cli.exe"
       # cmd.exe's status is the program's.
       (cd "$work" && $wine cmd /c "$line" >/dev/null 2>"$work/.err") || status=$?
       err=$(grep -Ev "$wine_diagnostics" "$work/.err" || true)
     fi
+    rm -f "$work/.err"
     check "$text: $line" "$status" "$err"
-    rm -rf "$work"
   done
+  rm -rf "$work" "$parts"
 done
 echo "$((examples - failed)) examples passed, $failed failed"
 [ "$failed" -eq 0 ]
