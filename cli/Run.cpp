@@ -420,7 +420,7 @@ class Pipeline {
     void ReportError(const std::string& line) {
         std::lock_guard lock(errorMutex_);
         if (barShown_)
-            WriteAll(settings_.errorFd, "\r\x1b[K");
+            WriteAll(settings_.errorFd, platform::EraseLine(barColumns_));
         WriteAll(settings_.errorFd, line);
     }
 
@@ -437,15 +437,16 @@ class Pipeline {
             const std::string text = BarText(std::chrono::duration<double>(elapsed).count());
             {
                 std::lock_guard errors(errorMutex_);
-                WriteAll(settings_.errorFd, "\r\x1b[K" + text);
+                WriteAll(settings_.errorFd, platform::EraseLine(barColumns_) + text);
                 barShown_ = true;
+                barColumns_ = platform::CodePoints(text);
             }
             lock.lock();
         }
         lock.unlock();
         std::lock_guard errors(errorMutex_);
         if (barShown_)
-            WriteAll(settings_.errorFd, "\r\x1b[K");
+            WriteAll(settings_.errorFd, platform::EraseLine(barColumns_));
     }
 
     std::string BarText(double seconds) {
@@ -507,6 +508,7 @@ class Pipeline {
 
     std::mutex errorMutex_;
     bool barShown_ = false;
+    std::size_t barColumns_ = 0; // characters of the progress line shown
 };
 
 } // namespace

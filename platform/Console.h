@@ -71,6 +71,12 @@ long long WriteSome(int fd, const char* text, std::size_t size);
 // (PrepareStandardStreams switches them on where the console takes them).
 bool IsTerminal(int fd);
 
+// What takes a terminal's cursor back to the start of its line and blanks the `shown`
+// characters written there since: the erase-line sequence on a POSIX terminal; on Windows
+// a carriage return, spaces and another, which every console draws (Wine's prints the
+// escape sequence as it is, whatever mode it accepted).
+std::string EraseLine(std::size_t shown);
+
 // The path of the running program's own file, as the version resource is read from it.
 std::string ProgramFilePath();
 

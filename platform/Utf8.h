@@ -25,6 +25,14 @@ constexpr std::size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
+// The characters of a UTF-8 text: its bytes that are not continuation bytes.
+constexpr std::size_t CodePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
 // The code point of the last character of a non-empty text: its lead byte and the
 // continuation bytes after it, decoded.
 constexpr char32_t LastCodePoint(std::string_view text) {

@@ -98,4 +98,8 @@ std::string ProgramFilePath() {
     return "/proc/self/exe";
 }
 
+std::string EraseLine(std::size_t) {
+    return "\r\x1b[K";
+}
+
 } // namespace platform

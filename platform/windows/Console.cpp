@@ -285,4 +285,8 @@ std::string ProgramFilePath() {
     }
 }
 
+std::string EraseLine(std::size_t shown) {
+    return "\r" + std::string(shown, ' ') + "\r";
+}
+
 } // namespace platform

@@ -3,8 +3,9 @@
 # opens; a reader that goes away ends the run quietly with status 1; Ctrl+C (Wine turns
 # SIGINT into the console's Ctrl+C event) ends it with status 130 and whole lines only;
 # from a folder named outside the ANSI code page it knows its version; NUL reads as an
-# empty file; on a console (Wine's, on a pseudo-terminal from `script`) a typed line is
-# solved and Ctrl+C ends the wait for the next, and with CORE-TESTS the console cases of
+# empty file; on a console (Wine's, on a pseudo-terminal from `script`) the progress line
+# shows without escape sequences as text, a typed line is solved and Ctrl+C ends the wait
+# for the next, and with CORE-TESTS the console cases of
 # core_tests.exe run there (records written into the console's input: Ctrl+Z, focus and
 # mouse records, a closed output).
 # Usage: console.sh WINDOWS-CLI [CORE-TESTS]
@@ -89,6 +90,10 @@ status=$?
 set -e
 exec 3>&-
 [ "$status" -eq 130 ] || fail "Ctrl+C at the console gave status $status"
+# Wine's console draws with escape sequences of its own; what is left without them is what
+# a user reads, and a sequence of the program's must not be among it as text.
+! sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.txt | grep -qa '\[K' ||
+  fail "the progress line printed an escape sequence as text"
 [ "$(cat typed.txt)" = $'51°07\'52.661093\'\'\t15°00\'36.621431\'\'\t45°46\'58.879412\'\'' ] ||
   fail "the typed line gave $(cat typed.txt)"
 echo "typed at the console: solved, Ctrl+C status 130"
