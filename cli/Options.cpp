@@ -475,7 +475,9 @@ std::string HelpText() {
         text.append(results);
     };
     for (const TaskSpec& task : Tasks()) {
-        text.append("  ").append(task.name).append(10 - task.name.size(), ' ');
+        // The fields after the name, a space apart at least (from-sjtsk fills the column).
+        text.append("  ").append(task.name).append(
+            task.name.size() < 10 ? 10 - task.name.size() : 1, ' ');
         fields(task);
         text.append("\n            ").append(task.summary).append("\n");
         describe(task, "");

@@ -670,6 +670,7 @@ TEST(Cli, HelpAndVersionNeedNoTask) {
     const clitest::Outcome help = clitest::Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("\n  from-sjtsk Y X -> "), std::string::npos) << help.out;
     for (const char* task : {"direct", "inverse", "parallel", "meridian", "vertex", "crossing",
                              "area", "to-xyz", "from-xyz", "polygon"})
         EXPECT_NE(help.out.find(std::string("příklad: zorvan-cli ") + task), std::string::npos)
