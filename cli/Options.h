@@ -40,6 +40,9 @@ struct TaskSpec {
 
 const std::vector<TaskSpec>& Tasks();
 const TaskSpec* FindTask(std::string_view name);
+// The task's variant with --etrs89 (to-sjtsk and from-sjtsk with the heights among the
+// fields), which the parsed options name in its place; null for the other tasks.
+const TaskSpec* HeightTask(const TaskSpec& task);
 
 // Every column name of every task, in and out: a first line of these is a header row
 // (tasks::IsHeader), so that --csv's output reads back.

@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("values after -- mixed with files, or not the arguments after it");
     if (!o.fromArguments && !o.values.empty())
         Fail("values without --");
-    if (o.task == nullptr || cli::FindTask(o.task->name) != o.task ||
+    // The task named, or with --etrs89 its variant with the heights.
+    const cli::TaskSpec* named = o.task == nullptr ? nullptr : cli::FindTask(o.task->name);
+    if (named == nullptr || o.task != (o.plane.etrs89 ? cli::HeightTask(*named) : named) ||
         std::find(head.begin(), head.end(), std::string(o.task->name)) == head.end())
         Fail("no task, or one the arguments do not name");
     const bool axes = std::find(head.begin(), head.end(), "--axes") != head.end();
