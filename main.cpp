@@ -10,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    forms::ChoosePlatform();
     // The application's title is the program file's name, "Zorvan": never set here.
     QApplication application(argc, argv);
     try {

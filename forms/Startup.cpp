@@ -12,6 +12,7 @@
 #include "forms/Unit9_mnohouhelnik.h"
 #include "forms/WindowKit.h"
 #include "platform/FloatingPoint.h"
+#include "platform/Fonts.h"
 #include "platform/NumberText.h"
 
 #include <QApplication>
@@ -69,6 +70,12 @@ bool InstallToolkitTranslations(const QLocale& locale, const QString& folder) {
         return false;
     }
     return true;
+}
+
+void ChoosePlatform() {
+    if (const char* gui = platform::GuiPlatform();
+        gui != nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", gui);
 }
 
 void InitializeApplication() {

@@ -7,6 +7,11 @@ class QWidget;
 
 namespace forms {
 
+// Before the application object is made, which picks Qt's platform plugin: the one this
+// system's windows are drawn with (platform::GuiPlatform), unless the user names one
+// (QT_QPA_PLATFORM; a -platform argument overrides both).
+void ChoosePlatform();
+
 // Everything the application object needs before the windows exist: the regional decimal
 // separator for the number texts, Qt's Czech texts under a Czech locale, the windows' font
 // and the application icon.

@@ -6,4 +6,8 @@ const char* WindowFontFamily() {
     return "Liberation Sans";
 }
 
+const char* GuiPlatform() {
+    return nullptr;
+}
+
 } // namespace platform

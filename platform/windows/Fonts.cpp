@@ -6,4 +6,8 @@ const char* WindowFontFamily() {
     return "MS Sans Serif";
 }
 
+const char* GuiPlatform() {
+    return "windows:fontengine=freetype";
+}
+
 } // namespace platform

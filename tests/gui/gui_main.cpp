@@ -71,6 +71,7 @@ QString ConversionMessage(const QString& text) {
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
+    forms::ChoosePlatform();
     QApplication application(argc, argv);
     forms::InitializeApplication();
     forms::CreateForms();

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Zorvan.exe from the unpacked zip folder, under Wine on a virtual X display, driven as a
-# user drives it (xdotool): the main window shows; WGS84 chosen and a direct problem typed
-# into its window give the texts that the Linux zorvan-cli gives for the same problem
-# (read back through the clipboard). Screenshots of the two and of the About window go to
-# build-windows/screenshots/wine-*.png; with GUI-TESTS, also the six windows as the
-# screenshot test draws them with Windows's own platform (screenshots/grab/), to set
-# beside the Linux ones.
+# Zorvan.exe from the unpacked zip folder, under Wine on a virtual X display, started and
+# driven as a user does (no arguments; xdotool): the main window shows; WGS84 chosen and a
+# direct problem typed into its window give the texts that the Linux zorvan-cli gives for
+# the same problem (read back through the clipboard), and the boxes' texts are drawn
+# (their pixels); the plane coordinates' window draws its results. Screenshots of the
+# three and of the About window go to build-windows/screenshots/wine-*.png; with
+# GUI-TESTS, also the six windows as the screenshot test draws them with Windows's own
+# platform (screenshots/grab/), to set beside the Linux ones, and every caption checked
+# to fit in the face Wine draws.
 # Usage: real_window.sh UNPACKED-FOLDER LINUX-CLI [GUI-TESTS]
 set -euo pipefail
 stage=$(cd "$1" && pwd) linux=$2 gui_tests=${3:-}
@@ -25,11 +27,9 @@ cleanup() {
 trap cleanup EXIT
 sleep 1
 
-# Under Wine, Qt's GDI font engine leaves the text of edit boxes and combo boxes undrawn
-# (labels and buttons show); FreeType draws them all, so the screenshots show the boxes.
-# Wine passes no QT_* variable to the program: Qt's own -platform argument says it.
-platform=windows:fontengine=freetype
-(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe -platform "$platform") >/dev/null 2>"$shots/wine-stderr.txt" &
+# Started as Explorer starts it: no arguments, so the window check sees the font engine a
+# user gets.
+(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>"$shots/wine-stderr.txt" &
 program=$!
 
 # Waits for a visible window whose title starts with the text (ASCII: xdotool's patterns
@@ -57,6 +57,14 @@ type_into() { # window x y text
   xdotool key --window "$1" ctrl+a
   xdotool type --delay 30 "$4"
 }
+# A box's text must be drawn, not only be there for the clipboard: the share of dark pixels
+# inside its frame (3 px in from each side), from the window's own picture.
+inked() { # window x y width height (the box, client coordinates) name
+  share=$(import -window "$1" -crop "$(($4 - 6))x$(($5 - 6))+$((ox + $2 + 3))+$((oy + $3 + 3))" \
+    +repage png:- | convert - -colorspace gray -threshold 50% -format '%[fx:1-mean]' info:)
+  awk -v s="$share" 'BEGIN { exit !(s > 0.02) }' ||
+    fail "the text of $6 is not drawn (dark share $share)"
+}
 copy_from() { # window x y -> the box's text
   click "$1" "$2" "$3"
   xdotool key --window "$1" ctrl+a ctrl+c
@@ -71,6 +79,7 @@ click "$main" 128 122 # the body list
 xdotool key W Return
 sleep 0.5
 import -window root "$shots/wine-main-window.png"
+inked "$main" 32 40 161 21 "the main window's a"
 
 click "$main" 432 60 # "První geodetická úloha"
 direct=$(window "Prvn")
@@ -83,16 +92,30 @@ type_into "$direct" 150 154 "123456"
 click "$direct" 301 148 # "Výpočet"
 sleep 2
 import -window root "$shots/wine-direct-problem.png"
+inked "$direct" 80 48 145 21 "the direct problem's φ"
+for y in 48 80 112; do inked "$direct" 400 $y 121 21 "the direct problem's result at y $y"; done
 got=$(printf '%s\t%s\t%s' "$(copy_from "$direct" 460 58)" "$(copy_from "$direct" 460 90)" \
   "$(copy_from "$direct" 460 122)")
 expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
 [ "$got" = "$expected" ] || fail "the direct problem gave \"$got\", Linux \"$expected\""
 echo "direct problem in the window: $got (as on Linux)"
+
+click "$main" 136 260 # "Rovinné souřadnice"
+plane=$(window "Rovinn")
+sleep 1
+origin "$plane" 600 393
+type_into "$plane" 112 82 "50,0452"
+type_into "$plane" 112 114 "14,2630"
+click "$plane" 276 92 # "------->"
+sleep 1
+import -window root "$shots/wine-plane-coordinates.png"
+for y in 104 136; do inked "$plane" 400 $y 161 21 "the plane coordinates' result at y $y"; done
+echo "plane coordinates: Y, X drawn"
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 
 # Once more, for the About window's version line (the screenshot, to look at).
-(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe -platform "$platform") >/dev/null 2>>"$shots/wine-stderr.txt" &
+(cd "$stage" && LANG=cs_CZ.UTF-8 LC_ALL= exec wine Zorvan.exe) >/dev/null 2>>"$shots/wine-stderr.txt" &
 program=$!
 main=$(window "Geodetick")
 sleep 2
@@ -108,6 +131,7 @@ program=
 if [ -n "$gui_tests" ]; then
   LANG=cs_CZ.UTF-8 LC_ALL= ZORVAN_SCREENSHOTS="$(winepath -w "$shots/grab" 2>/dev/null)" \
     wine "$gui_tests" --gtest_brief=1 --gtest_also_run_disabled_tests \
-    --gtest_filter='Screenshots.*' -platform "$platform" 2>/dev/null || fail "the screenshot test"
+    --gtest_filter='Screenshots.*:Layout.EveryCaptionIsReadableWhole' 2>/dev/null ||
+    fail "the screenshot test or the captions under Wine"
   echo "the six windows drawn under Wine: $shots/grab"
 fi
