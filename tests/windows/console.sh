@@ -5,9 +5,9 @@
 # from a folder named outside the ANSI code page it knows its version; NUL reads as an
 # empty file; on a console (Wine's, on a pseudo-terminal from `script`) the progress line
 # shows without escape sequences as text, a typed line is solved and Ctrl+C ends the wait
-# for the next, and with CORE-TESTS the console cases of
-# core_tests.exe run there (records written into the console's input: Ctrl+Z, focus and
-# mouse records, a closed output).
+# for the next; after chcp 65001, more and type show the output's UTF-8; and with
+# CORE-TESTS the console cases of core_tests.exe run there (records written into the
+# console's input: Ctrl+Z, focus and mouse records, a closed output).
 # Usage: console.sh WINDOWS-CLI [CORE-TESTS]
 set -euo pipefail
 cli=$1 core_tests=${2:-}
@@ -19,6 +19,8 @@ fail() { echo "console: $*" >&2; exit 1; }
 line="50 14 45 100000"
 answer=$'50.631426204\t14.999420648\t45.769148522'
 run() { "$wine" "$cli" direct --body WGS84 --degrees --decimal-point "$@"; }
+example="direct --body WGS84 --decimal-point -- 50 14 45 100000"
+shown="50°37'53.134334''"
 
 cd "$work"
 echo "$line" >"úlohy ěščřžýáíé.txt"
@@ -97,6 +99,18 @@ exec 3>&-
 [ "$(cat typed.txt)" = $'51°07\'52.661093\'\'\t15°00\'36.621431\'\'\t45°46\'58.879412\'\'' ] ||
   fail "the typed line gave $(cat typed.txt)"
 echo "typed at the console: solved, Ctrl+C status 130"
+
+# Output in a pipe and in a file is UTF-8, as on Linux. cmd.exe's more and type show the
+# bytes in the console's code page (852 for a Czech user), so the guide says to switch it
+# to UTF-8 first; as the guide prints it, under a Czech user at Wine's console.
+cp "$cli" zorvan-cli.exe
+for how in "zorvan-cli.exe $example | more" "zorvan-cli.exe $example > out.txt & type out.txt"; do
+  LANG=cs_CZ.UTF-8 LC_ALL= script -qec "'$wine' cmd /c \"chcp 65001 >nul & $how\"" /dev/null \
+    </dev/null >screen.txt 2>&1 || fail "$how at the console"
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.txt | grep -qa "$shown" ||
+    fail "after chcp 65001, $how showed: $(sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.txt | tr -d '\r')"
+  echo "after chcp 65001: $how shows the degree signs"
+done
 
 if [ -n "$core_tests" ]; then
   script -qec "'$wine' '$core_tests' --gtest_brief=1 --gtest_filter='ConsoleInput.*'" /dev/null \
