@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -170,11 +173,27 @@ void FitLabelsToText(QWidget* window) {
     }
 }
 
+void FitButtonsToText(QWidget* window) {
+    constexpr int kEdge = 8; // pixels kept free at the window's right edge
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
+        if (needed <= button->width())
+            continue;
+        // Wider to the right while the window has room, the rest to the left.
+        const int right = std::max(button->x() + button->width(),
+                                   std::min(button->x() + needed, window->width() - kEdge));
+        const int left = std::max(0, right - needed);
+        button->setGeometry(left, button->y(), right - left, button->height());
+    }
+}
+
 void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels) {
     window->setFont(WindowFont());
     for (QLabel* label : greekLabels)
         label->setFont(GreekFont());
     FitLabelsToText(window);
+    FitButtonsToText(window);
     window->setMinimumSize(window->size());
 }
 

@@ -31,9 +31,13 @@ void CentreOnDesktop(QWidget* window);
 // Labels are sized to their text: widens every label of `window` whose caption would be
 // cut off (never narrows one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);
+// Buttons likewise, where the face drawn is wider than the one the layout was made for
+// (Wine's own "MS Sans Serif"): widened to the right while the window has room, then to
+// the left.
+void FitButtonsToText(QWidget* window);
 
-// Gives a freshly set-up window its fonts (the Greek labels their own), sizes its labels to
-// their text, and makes its laid-out size its minimum size, so that shrinking the window
+// Gives a freshly set-up window its fonts (the Greek labels their own), sizes its labels and
+// buttons to their text, and makes its laid-out size its minimum size, so that shrinking the window
 // cannot hide a button.
 void FinishLayout(QWidget* window, std::initializer_list<QLabel*> greekLabels = {});
 

@@ -16,6 +16,7 @@
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
+#include "forms/WindowKit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -703,6 +704,49 @@ TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
         ASSERT_GE(labelBottom, 0);
         ASSERT_GE(boxBottom, 0);
         EXPECT_LE(std::abs(labelBottom - boxBottom), 1);
+    }
+}
+
+// A face wider than the layout's (Wine's own bitmap face) must not cut a caption: the button
+// grows right while the window has room, then left; one that fits keeps its place.
+TEST(Layout, ButtonsGrowToACaptionWiderThanTheirPlace) {
+    struct Case {
+        const char* name;
+        int x, width;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"fits", 20, 75, "OK"},
+        {"room to the right", 20, 40, "Průsečík s rovnoběžkou"},
+        {"at the window's edge", 250, 42, "Průsečík s rovnoběžkou"},
+    };
+    QWidget window;
+    window.setFont(forms::WindowFont());
+    window.resize(300, 100);
+    std::vector<QPushButton*> buttons;
+    for (const Case& c : cases) {
+        auto* button = new QPushButton(QString::fromUtf8(c.caption), &window);
+        button->setGeometry(c.x, 10, c.width, 25);
+        buttons.push_back(button);
+    }
+    forms::FitButtonsToText(&window);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Case& c = cases[i];
+        const QPushButton* button = buttons[i];
+        SCOPED_TRACE(c.name);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
+                  button->width());
+        EXPECT_GE(button->x(), 0);
+        EXPECT_LE(button->geometry().right(), window.width() - 8);
+        EXPECT_EQ(button->height(), 25);
+        if (i == 0) {
+            EXPECT_EQ(button->geometry(), QRect(20, 10, 75, 25));
+        } else if (i == 1) {
+            EXPECT_EQ(button->x(), 20);
+        } else {
+            EXPECT_LT(button->x(), 250);
+        }
     }
 }
 
