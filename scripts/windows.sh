@@ -72,10 +72,10 @@ step "Tests under Wine"
 mkdir -p "$ZORVAN_WINDOWS_PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_cs.qm "$ZORVAN_WINDOWS_PREFIX/translations/"
 wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
-# The GUI tests, offscreen. Wine passes no QT_* variable to a Windows program, so the
-# platform is chosen by Qt's own -platform argument. The two cases that measure fonts
-# need MS Sans Serif, which Qt's offscreen platform does not find under Wine; they run on
-# Linux.
+# The GUI tests, offscreen: Qt's own -platform argument overrides the program's choice.
+# The two cases that measure fonts need MS Sans Serif, which Qt's offscreen platform does
+# not find under Wine: the captions' case runs in the window check (real_window.sh), the
+# other on Linux.
 gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters'
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
