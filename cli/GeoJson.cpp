@@ -1,8 +1,9 @@
 #include "cli/GeoJson.h"
 
-#include "geodesy/path.h"
+#include "geodesy/lonlat_region.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -71,25 +72,103 @@ void AppendNumber(double value, std::string& out) {
     out.append(text, result.ptr);
 }
 
+// A real property: the shortest text that reads back as the same double, in fixed notation
+// where that is short, and always with a '.' or an exponent: a length of 100000 m is no
+// integer column.
+void AppendReal(double value, std::string& out) {
+    char text[64];
+    const double magnitude = std::fabs(value);
+    const bool fixed = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto result =
+        fixed ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed)
+              : std::to_chars(text, text + sizeof text, value);
+    const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+    out += written;
+    if (written.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+void AppendProperty(std::string_view name, const tasks::Value& value, std::string& out) {
+    out += ',';
+    AppendString(name, out);
+    out += ':';
+    switch (value.kind) {
+    case tasks::Value::Kind::Zone:
+        AppendString(tasks::Text(value), out);
+        break;
+    case tasks::Value::Kind::Count:
+        out += std::to_string(static_cast<long long>(value.value));
+        break;
+    default:
+        AppendReal(value.value, out);
+    }
+}
+
+// {"type":"Feature","properties":{"line":…,"task":…[,"part":…] and the values read and
+// given, under the task's column names.
+std::string StartFeature(const LineSetup& setup, long long line, int part,
+                         std::span<const tasks::Value> read, const tasks::Results* results) {
+    const TaskSpec& task = *setup.task;
+    std::string out = "{\"type\":\"Feature\",\"properties\":{\"line\":";
+    out += std::to_string(line);
+    out += ",\"task\":";
+    AppendString(task.name, out);
+    if (part > 0)
+        out += ",\"part\":" + std::to_string(part);
+    const std::size_t inputs = std::min(read.size(), task.inputs.size());
+    for (std::size_t k = 0; k < inputs; ++k)
+        AppendProperty(task.inputs[k], read[k], out);
+    if (results != nullptr) {
+        const auto outputs =
+            std::min(static_cast<std::size_t>(results->count), task.outputs.size());
+        for (std::size_t k = 0; k < outputs; ++k)
+            AppendProperty(task.outputs[k], results->values[k], out);
+    }
+    return out;
+}
+
+void AppendPosition(GeoPoint point, std::string& out) {
+    out += '[';
+    AppendNumber(point.lon, out);
+    out += ',';
+    AppendNumber(point.lat, out);
+    out += ']';
+}
+
 void AppendPart(const std::vector<GeoPoint>& part, std::string& out) {
     out += '[';
     for (std::size_t k = 0; k < part.size(); ++k) {
-        out += k == 0 ? "[" : ",[";
-        AppendNumber(part[k].lon, out);
-        out += ',';
-        AppendNumber(part[k].lat, out);
-        out += ']';
+        if (k > 0)
+            out += ',';
+        AppendPosition(part[k], out);
     }
     out += ']';
 }
 
-// The path's parts within [−180°, 180°]; the last point the result exactly as shown.
+void AppendParts(const std::vector<std::vector<GeoPoint>>& parts, std::string& out) {
+    out += '[';
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (p > 0)
+            out += ',';
+        AppendPart(parts[p], out);
+    }
+    out += ']';
+}
+
+// A path's parts within [−180°, 180°]: split where it passes a pole, each thinned, then cut
+// at the antimeridian. Its last point is the result exactly as shown.
 std::vector<std::vector<GeoPoint>> Parts(const LineSetup& setup, const tasks::Geometry& geometry,
                                          const std::vector<GeoPoint>& path) {
-    std::vector<GeoPoint> kept = geodesy::ThinPath(path, kGeoJsonToleranceMetres, setup.metres);
-    if (kept.size() == 1)
-        kept.push_back(kept.front()); // a line of no length: still a LineString's two points
-    std::vector<std::vector<GeoPoint>> parts = geodesy::SplitAtAntimeridian(kept);
+    std::vector<std::vector<GeoPoint>> parts;
+    for (const std::vector<GeoPoint>& piece :
+         geodesy::SplitAtPoles(path, setup.metres, kGeoJsonToleranceMetres)) {
+        std::vector<GeoPoint> kept =
+            geodesy::ThinPath(piece, kGeoJsonToleranceMetres, setup.metres);
+        if (kept.size() == 1)
+            kept.push_back(kept.front()); // a line of no length: still a LineString's two points
+        for (std::vector<GeoPoint>& part : geodesy::SplitAtAntimeridian(kept))
+            parts.push_back(std::move(part));
+    }
     // The task ends its path at the result shown, marked, but with the longitude moved by
     // whole turns next to the path's; taking them off again may round by an ulp.
     GeoPoint& end = parts.back().back();
@@ -99,51 +178,115 @@ std::vector<std::vector<GeoPoint>> Parts(const LineSetup& setup, const tasks::Ge
     return parts;
 }
 
+std::string MultiLineString(const LineSetup& setup, const tasks::Geometry& geometry,
+                            const tasks::Geometry::Line* path) {
+    if (path == nullptr || path->points.empty())
+        return "null";
+    std::string out = "{\"type\":\"MultiLineString\",\"coordinates\":";
+    AppendParts(Parts(setup, geometry, path->points), out);
+    out += '}';
+    return out;
+}
+
+// A point, its longitude within [−180°, 180°].
+std::string Point(GeoPoint point) {
+    std::string out = "{\"type\":\"Point\",\"coordinates\":";
+    AppendPosition({point.lat, std::remainder(point.lon, 360.0)}, out);
+    out += '}';
+    return out;
+}
+
+std::string EndFeature(std::string feature, std::string_view geometry) {
+    feature += "},\"geometry\":";
+    feature += geometry;
+    feature += '}';
+    return feature;
+}
+
 } // namespace
 
-std::string GeoJsonFeature(const LineSetup& setup, long long line, const std::string_view* fields,
-                           int count, const tasks::Results& results,
-                           const tasks::Geometry& geometry) {
-    const TaskSpec& task = *setup.task;
-    std::string out = "{\"type\":\"Feature\",\"properties\":{\"line\":";
-    out += std::to_string(line);
-    out += ",\"task\":";
-    AppendString(task.name, out);
-    const int inputs = std::min(count, static_cast<int>(task.inputs.size()));
-    for (int k = 0; k < inputs; ++k) {
-        out += ',';
-        AppendString(task.inputs[static_cast<std::size_t>(k)], out);
-        out += ':';
-        AppendString(fields[k], out);
-    }
-    const int outputs = std::min(results.count, static_cast<int>(task.outputs.size()));
-    for (int k = 0; k < outputs; ++k) {
-        out += ',';
-        AppendString(task.outputs[static_cast<std::size_t>(k)], out);
-        out += ':';
-        AppendString(ValueText(setup, results.values[static_cast<std::size_t>(k)]), out);
-    }
-    out += "},\"geometry\":";
-    const tasks::Geometry::Line* path = tasks::MainGeodesic(geometry);
-    if (path == nullptr || path->points.empty()) {
-        out += "null}";
-        return out;
-    }
-    const std::vector<std::vector<GeoPoint>> parts = Parts(setup, geometry, path->points);
-    if (parts.size() == 1) {
-        out += "{\"type\":\"LineString\",\"coordinates\":";
-        AppendPart(parts.front(), out);
-    } else {
-        out += "{\"type\":\"MultiLineString\",\"coordinates\":[";
-        for (std::size_t p = 0; p < parts.size(); ++p) {
-            if (p > 0)
-                out += ',';
-            AppendPart(parts[p], out);
+void MakeFeatures(const LineSetup& setup, std::span<const tasks::Value> read,
+                  const tasks::Results& results, const tasks::Geometry& geometry,
+                  LineFeature& feature) {
+    const std::string properties = StartFeature(setup, feature.line, 0, read, &results);
+    feature.lines.clear();
+    switch (setup.task->geojson) {
+    case TaskSpec::GeoJson::Geodesic:
+        feature.text =
+            EndFeature(properties, MultiLineString(setup, geometry, tasks::MainGeodesic(geometry)));
+        return;
+    case TaskSpec::GeoJson::Crossing: {
+        // The crossing is the results' φ λ; each geodesic ends there.
+        feature.text =
+            EndFeature(properties, Point({results.values[0].value, results.values[1].value}));
+        int part = 0;
+        for (const tasks::Geometry::Line& line : geometry.lines) {
+            if (line.kind != tasks::Geometry::LineKind::Geodesic)
+                continue;
+            if (!feature.lines.empty())
+                feature.lines += ",\n";
+            feature.lines += EndFeature(StartFeature(setup, feature.line, ++part, read, &results),
+                                        MultiLineString(setup, geometry, &line));
         }
-        out += ']';
+        return;
     }
-    out += "}}";
-    return out;
+    case TaskSpec::GeoJson::Point:
+        feature.text = EndFeature(
+            properties, geometry.marks.empty() ? "null" : Point(geometry.marks.front().at));
+        return;
+    case TaskSpec::GeoJson::Polygon:
+    case TaskSpec::GeoJson::None:
+        break;
+    }
+    feature.text = EndFeature(properties, "null");
+}
+
+std::string FailedFeature(const LineSetup& setup, long long line,
+                          std::span<const tasks::Value> read, std::string_view message) {
+    std::string out = StartFeature(setup, line, 0, read, nullptr);
+    out += ",\"chyba\":";
+    AppendString(message, out);
+    return EndFeature(std::move(out), "null");
+}
+
+std::string PolygonFeature(const LineSetup& setup, long long line, const tasks::Results& results,
+                           std::span<const geodesy::GeoPoint> vertices) {
+    const std::string properties = StartFeature(setup, line, 0, {}, &results);
+    std::vector<std::vector<GeoPoint>> rings;
+    try {
+        rings = geodesy::LonLatRegion(
+            geodesy::GeodesicBoundary(setup.metres, vertices, kGeoJsonToleranceMetres));
+    } catch (const std::exception&) {
+        // The polygon's own sums have read these vertices: nothing to draw is all that is left.
+        rings.clear();
+    }
+    if (rings.empty())
+        return EndFeature(properties, "null");
+    std::string geometry = "{\"type\":\"MultiPolygon\",\"coordinates\":[";
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        if (r > 0)
+            geometry += ',';
+        // A polygon of its exterior ring alone: the region's rings never nest.
+        geometry += '[';
+        AppendPart(rings[r], geometry);
+        geometry += ']';
+    }
+    geometry += "]}";
+    return EndFeature(properties, geometry);
+}
+
+std::string GeoJsonLinesName(const std::string& name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        std::string extension = name.substr(dot);
+        for (char& c : extension)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        if (extension == ".geojson" || extension == ".json")
+            return name.substr(0, dot) + ".lines" + name.substr(dot);
+    }
+    return name + ".lines.geojson";
 }
 
 } // namespace cli

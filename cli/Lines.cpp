@@ -15,14 +15,12 @@ namespace {
 
 // Enough digits for any decimals --precision allows on an angle of a few turns.
 constexpr int kDegreesDigits = 40;
-// A line with more fields than this is wrong for every task; only the count matters.
-constexpr int kMostFields = 8;
 
-// Reads the fields of a line in the task's order.
+// Reads the fields of a line in the task's order; with `read`, keeps what it has read.
 class FieldReader final : public tasks::Reader {
   public:
-    FieldReader(const LineSetup& setup, const std::string_view* fields)
-        : setup_(setup), fields_(fields) {}
+    FieldReader(const LineSetup& setup, const std::string_view* fields, ReadFields* read = nullptr)
+        : setup_(setup), fields_(fields), read_(read) {}
 
     geodesy::EllipsoidRecord Ellipsoid(double lengthFactor) override {
         const bool km = lengthFactor == tasks::kKilometres;
@@ -31,17 +29,33 @@ class FieldReader final : public tasks::Reader {
             std::rethrow_exception(error);
         return km ? setup_.kilometres : setup_.metres;
     }
-    double Angle() override {
+    double Angle() override { return Keep(tasks::Value::Kind::Angle, NextAngle()); }
+    double Latitude() override {
+        return Keep(tasks::Value::Kind::Angle, geodesy::RequireLatitude(NextAngle()));
+    }
+    double Number() override {
+        return Keep(tasks::Value::Kind::Number, platform::ParseNumber(fields_[next_++]));
+    }
+    geodesy::UtmZone Zone() override {
+        const geodesy::UtmZone zone = geodesy::ReadUtmZone(fields_[next_++]);
+        Keep(tasks::Value::Kind::Zone, zone.north ? zone.number : -zone.number);
+        return zone;
+    }
+
+  private:
+    double NextAngle() {
         const std::string_view field = fields_[next_++];
         return setup_.degrees ? platform::ParseNumber(field) : angles::AngleTextToDegrees(field);
     }
-    double Latitude() override { return geodesy::RequireLatitude(Angle()); }
-    double Number() override { return platform::ParseNumber(fields_[next_++]); }
-    geodesy::UtmZone Zone() override { return geodesy::ReadUtmZone(fields_[next_++]); }
+    double Keep(tasks::Value::Kind kind, double value) {
+        if (read_ != nullptr && read_->count < kMostFields)
+            read_->values[static_cast<std::size_t>(read_->count++)] = {kind, value, 0};
+        return value;
+    }
 
-  private:
     const LineSetup& setup_;
     const std::string_view* fields_;
+    ReadFields* read_;
     int next_ = 0;
 };
 
@@ -190,21 +204,24 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
                         const geodesy::ProgressCallback& progress, LineFeature* feature) {
     const TaskSpec& task = *setup.task;
     const std::size_t start = out.size();
-    const bool withPath = setup.geojson && feature != nullptr && task.solveWithPath != nullptr;
-    if (feature != nullptr)
+    const bool drawn = setup.geojson && feature != nullptr && task.solveWithGeometry != nullptr;
+    if (feature != nullptr) {
         feature->text.clear();
+        feature->lines.clear();
+    }
+    ReadFields read;
     try {
         if (count != static_cast<int>(task.inputs.size()))
             throw platform::Error(FieldCountMessage(task, count));
-        FieldReader reader(setup, fields);
+        FieldReader reader(setup, fields, drawn ? &read : nullptr);
         tasks::Geometry geometry;
         const tasks::Results results =
-            withPath ? task.solveWithPath(reader, progress, setup.plane, geometry)
-                     : task.solve(reader, progress, setup.plane);
+            drawn ? task.solveWithGeometry(reader, progress, setup.plane, geometry)
+                  : task.solve(reader, progress, setup.plane);
         if (results.failure)
             std::rethrow_exception(results.failure);
-        if (withPath)
-            feature->text = GeoJsonFeature(setup, feature->line, fields, count, results, geometry);
+        if (drawn)
+            MakeFeatures(setup, read.Values(), results, geometry, *feature);
         if (setup.echo)
             AppendEcho(setup, fields, count, out);
         for (int k = 0; k < results.count; ++k) {
@@ -216,6 +233,10 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         return LineOutcome::Solved;
     } catch (const platform::Aborted&) {
         out.resize(start);
+        if (feature != nullptr) {
+            feature->text.clear();
+            feature->lines.clear();
+        }
         throw;
     } catch (const platform::ConversionError& error) {
         message = tasks::ShownMessage(error.Message());
@@ -225,8 +246,10 @@ LineOutcome SolveFields(const LineSetup& setup, const std::string_view* fields, 
         message = tasks::ShownMessage(platform::messages::kUnknownError);
     }
     out.resize(start);
-    if (feature != nullptr)
-        feature->text.clear();
+    if (drawn) {
+        feature->text = FailedFeature(setup, feature->line, read.Values(), message);
+        feature->lines.clear();
+    }
     AppendFailedLine(setup, fields, count, message, out);
     return LineOutcome::Failed;
 }

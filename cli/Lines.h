@@ -5,11 +5,16 @@
 #include "cli/Options.h"
 #include "tasks/Polygon.h"
 
+#include <array>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace cli {
+
+// A line with more fields than this is wrong for every task; only the count matters.
+inline constexpr int kMostFields = 8;
 
 // What every line of a run shares, made once from the options.
 struct LineSetup {
@@ -26,7 +31,7 @@ struct LineSetup {
     bool csv = false;
     char separator = '\t';
     tasks::PlaneOptions plane;
-    bool geojson = false; // each solved line also makes its feature (cli/GeoJson.h)
+    bool geojson = false; // each line solved or failed also makes its features (cli/GeoJson.h)
 };
 
 // Sets the decimal separator in force and builds the setup. Returns a usage error's
@@ -52,15 +57,29 @@ enum class LineOutcome {
 void AppendFailedLine(const LineSetup& setup, const std::string_view* fields, int count,
                       std::string_view message, std::string& out);
 
-// With --geojson: the number of the line being solved, and its GeoJSON feature once
-// solved (empty for a line that fails or passes).
+// The fields a line's task has read, each as the computation took it: an angle in
+// degrees (Kind::Angle), a number (Kind::Number), a zone (Kind::Zone). --geojson's
+// properties.
+struct ReadFields {
+    std::array<tasks::Value, kMostFields> values{};
+    int count = 0;
+
+    std::span<const tasks::Value> Values() const {
+        return {values.data(), static_cast<std::size_t>(count)};
+    }
+};
+
+// With --geojson: the number of the line being solved, and its GeoJSON features once
+// solved or failed (empty for a line that passes): the one for --geojson's file, and for
+// the crossing those of its geodesics, for the file beside it.
 struct LineFeature {
     long long line = 0;
     std::string text;
+    std::string lines;
 };
 
 // Solves one line (without its line end; a trailing CR is ignored) and appends its output
-// line with "\n" to `out`; with setup.geojson and a `feature`, also makes its feature.
+// line with "\n" to `out`; with setup.geojson and a `feature`, also makes its features.
 // Throws platform::Aborted when `progress` returns false.
 LineOutcome SolveLine(const LineSetup& setup, std::string_view line, std::string& out,
                       std::string& message, const geodesy::ProgressCallback& progress = {},

@@ -24,16 +24,26 @@ tasks::Results SolvePlane(tasks::Reader& reader, const geodesy::ProgressCallback
     return Task(reader, options);
 }
 
-tasks::Results SolveDirectWithPath(tasks::Reader& reader, const geodesy::ProgressCallback& progress,
-                                   const tasks::PlaneOptions&, tasks::Geometry& geometry) {
+tasks::Results SolveDirectWithGeometry(tasks::Reader& reader,
+                                       const geodesy::ProgressCallback& progress,
+                                       const tasks::PlaneOptions&, tasks::Geometry& geometry) {
     return tasks::Direct(reader, progress, geometry);
 }
 
 template <tasks::Results (*Task)(tasks::Reader&, tasks::Geometry&)>
-tasks::Results SolveWithPath(tasks::Reader& reader, const geodesy::ProgressCallback&,
-                             const tasks::PlaneOptions&, tasks::Geometry& geometry) {
+tasks::Results SolveWithGeometry(tasks::Reader& reader, const geodesy::ProgressCallback&,
+                                 const tasks::PlaneOptions&, tasks::Geometry& geometry) {
     return Task(reader, geometry);
 }
+
+template <tasks::Results (*Task)(tasks::Reader&, const tasks::PlaneOptions&, tasks::Geometry&)>
+tasks::Results SolvePlaneWithGeometry(tasks::Reader& reader, const geodesy::ProgressCallback&,
+                                      const tasks::PlaneOptions& options,
+                                      tasks::Geometry& geometry) {
+    return Task(reader, options, geometry);
+}
+
+using GeoJson = TaskSpec::GeoJson;
 
 // Lower case for ASCII and the one accented capital of the list's names.
 std::string Folded(std::string_view text) {
@@ -72,7 +82,8 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 45 100000",
          TaskSpec::Kind::Geodetic,
          false,
-         SolveDirectWithPath},
+         SolveDirectWithGeometry,
+         GeoJson::Geodesic},
         {"inverse",
          {"phi1", "lambda1", "phi2", "lambda2"},
          {"alpha1", "alpha2", "s"},
@@ -82,7 +93,8 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 49 17",
          TaskSpec::Kind::Geodetic,
          false,
-         SolveWithPath<tasks::Inverse>},
+         SolveWithGeometry<tasks::Inverse>,
+         GeoJson::Geodesic},
         {"parallel",
          {"phi", "lambda", "alpha", "phiT"},
          {"phi2", "lambda2", "alpha2", "s"},
@@ -91,7 +103,8 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 45 51",
          TaskSpec::Kind::Geodetic,
          false,
-         SolveWithPath<tasks::Parallel>},
+         SolveWithGeometry<tasks::Parallel>,
+         GeoJson::Geodesic},
         {"meridian",
          {"phi", "lambda", "alpha", "lambdaT"},
          {"phi2", "lambda2", "alpha2", "s"},
@@ -100,7 +113,8 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 45 15",
          TaskSpec::Kind::Geodetic,
          false,
-         SolveWithPath<tasks::Meridian>},
+         SolveWithGeometry<tasks::Meridian>,
+         GeoJson::Geodesic},
         {"vertex",
          {"phi", "lambda", "alpha"},
          {"phi2", "lambda2", "alpha2", "s"},
@@ -109,7 +123,8 @@ const std::vector<TaskSpec>& Tasks() {
          "50 14 45",
          TaskSpec::Kind::Geodetic,
          false,
-         SolveWithPath<tasks::Vertex>},
+         SolveWithGeometry<tasks::Vertex>,
+         GeoJson::Geodesic},
         {"crossing",
          {"phi1", "lambda1", "alpha1", "phi2", "lambda2", "alpha2"},
          {"phi", "lambda", "s1", "s2", "alpha1P", "alpha2P"},
@@ -117,7 +132,11 @@ const std::vector<TaskSpec>& Tasks() {
          "průsečík dvou geodetik, každé dané bodem a azimutem, nejbližší\n"
          "            prvnímu bodu: phi lambda, vzdálenosti s1 s2 od obou bodů (záporné\n"
          "            za bodem) a azimuty alpha1P alpha2P obou geodetik v průsečíku",
-         "50 14 45 50 15 300"},
+         "50 14 45 50 15 300",
+         TaskSpec::Kind::Geodetic,
+         false,
+         SolveWithGeometry<tasks::Crossing>,
+         GeoJson::Crossing},
         {"area",
          {"phiA", "phiB", "lambdaA", "lambdaB"},
          {"P_km2"},
@@ -144,7 +163,10 @@ const std::vector<TaskSpec>& Tasks() {
          "            (s --epsg1622 ETRS89) na Y X v metrech, meridiánovou konvergenci\n"
          "            gamma a měřítko m",
          "50.1232442 16.5059179",
-         TaskSpec::Kind::Sjtsk},
+         TaskSpec::Kind::Sjtsk,
+         false,
+         SolvePlaneWithGeometry<tasks::ToSjtsk>,
+         GeoJson::Point},
         {"from-sjtsk",
          {"Y", "X"},
          {"phi", "lambda", "gamma", "m"},
@@ -152,7 +174,10 @@ const std::vector<TaskSpec>& Tasks() {
          "S-JTSK (Křovák): Y X v metrech na zeměpisné souřadnice na Besselově\n"
          "            elipsoidu (s --epsg1622 ETRS89), konvergenci gamma a měřítko m",
          "568990.995 1050538.631",
-         TaskSpec::Kind::Sjtsk},
+         TaskSpec::Kind::Sjtsk,
+         false,
+         SolvePlaneWithGeometry<tasks::FromSjtsk>,
+         GeoJson::Point},
         {"to-utm",
          {"phi", "lambda"},
          {"zona", "E", "N", "gamma", "m"},
@@ -161,7 +186,9 @@ const std::vector<TaskSpec>& Tasks() {
          "            konvergenci gamma a měřítko m; zóna podle délky, nebo --zone",
          "50 14",
          TaskSpec::Kind::Utm,
-         true},
+         true,
+         SolvePlaneWithGeometry<tasks::ToUtm>,
+         GeoJson::Point},
         {"from-utm",
          {"zona", "E", "N"},
          {"phi", "lambda", "gamma", "m"},
@@ -169,7 +196,10 @@ const std::vector<TaskSpec>& Tasks() {
          "UTM: zóna s polokoulí (33N), E N v metrech na zeměpisné souřadnice,\n"
          "            konvergenci gamma a měřítko m",
          "33N 428334 5539110",
-         TaskSpec::Kind::Utm},
+         TaskSpec::Kind::Utm,
+         false,
+         SolvePlaneWithGeometry<tasks::FromUtm>,
+         GeoJson::Point},
         // A polygon spans lines (cli/Polygons.h): no solver of one line.
         {"polygon",
          {"phi", "lambda"},
@@ -180,7 +210,11 @@ const std::vector<TaskSpec>& Tasks() {
          "            v m² (menší z obou částí tělesa, kladná v obou směrech oběhu;\n"
          "            kříží-li se hrany, součet ploch částí se znaménkem). Za „--“ vrcholy\n"
          "            za sebou",
-         "50 14 50 15 51 15"},
+         "50 14 50 15 51 15",
+         TaskSpec::Kind::Geodetic,
+         false,
+         nullptr,
+         GeoJson::Polygon},
     };
     return tasks;
 }
@@ -195,7 +229,10 @@ const std::vector<TaskSpec>& HeightTasks() {
          "s --etrs89: ETRS89 a elipsoidická výška h na Y X a normální výšku H\n"
          "            (Bpv) podle ČÚZK, přesnost 2,5 cm (s --sjtsk05 S-JTSK/05)",
          "50.0875 14.4213 235",
-         TaskSpec::Kind::Sjtsk},
+         TaskSpec::Kind::Sjtsk,
+         false,
+         SolvePlaneWithGeometry<tasks::ToSjtsk>,
+         GeoJson::Point},
         {"from-sjtsk",
          {"Y", "X", "H"},
          {"phi", "lambda", "h", "gamma", "m"},
@@ -203,7 +240,10 @@ const std::vector<TaskSpec>& HeightTasks() {
          "s --etrs89: Y X a normální výška H (Bpv) na ETRS89 a elipsoidickou\n"
          "            výšku h podle ČÚZK (s --sjtsk05 Y X v S-JTSK/05)",
          "742806 1043010 190",
-         TaskSpec::Kind::Sjtsk},
+         TaskSpec::Kind::Sjtsk,
+         false,
+         SolvePlaneWithGeometry<tasks::FromSjtsk>,
+         GeoJson::Point},
     };
     return tasks;
 }
@@ -245,11 +285,11 @@ std::string TaskNames() {
     return names;
 }
 
-// The tasks that draw their geodesic (--geojson), for a message: "a, b a c".
-std::string PathTaskNames() {
+// The tasks that --geojson draws, for a message: "a, b a c".
+std::string GeoJsonTaskNames() {
     std::vector<std::string_view> names;
     for (const TaskSpec& task : Tasks())
-        if (task.solveWithPath != nullptr)
+        if (task.geojson != TaskSpec::GeoJson::None)
             names.push_back(task.name);
     std::string text;
     for (std::size_t k = 0; k < names.size(); ++k)
@@ -413,8 +453,8 @@ Parsed ParseArguments(const std::vector<std::string>& arguments) {
         o.task = HeightTask(*o.task);
     if (o.plane.zone != 0 && !o.task->fixedZone)
         return fail("Volba --zone patří jen k úloze to-utm.");
-    if (!o.geojson.empty() && o.task->solveWithPath == nullptr)
-        return fail("Volba --geojson patří jen k úlohám " + PathTaskNames() + ".");
+    if (!o.geojson.empty() && o.task->geojson == TaskSpec::GeoJson::None)
+        return fail("Volba --geojson patří jen k úlohám " + GeoJsonTaskNames() + ".");
     // S-JTSK is Bessel's by definition; a body given would look as if it counted.
     if (sjtsk && (o.body != nullptr || axesGiven))
         return fail("Úloha " + name +
@@ -516,9 +556,12 @@ std::string HelpText() {
             "  --zone N           to-utm počítá v zóně N (1 až 60), ne v zóně podle délky\n"
             "  --echo             před výsledky opíše pole vstupu\n"
             "  --csv              pole oddělí středníkem a přidá řádek záhlaví\n"
-            "  --geojson SOUBOR   direct, inverse, parallel, meridian a vertex zapíší do\n"
-            "                     SOUBORu i geodetiky od počátku k výsledku (GeoJSON,\n"
-            "                     lomená čára nejvýš 1 m od geodetiky)\n"
+            "  --geojson SOUBOR   zapíše do SOUBORu i geometrii řádků pro GIS (GeoJSON,\n"
+            "                     v souboru jeden typ geometrie, hodnoty jako čísla ve\n"
+            "                     stupních a metrech): geodetiky od počátku k výsledku\n"
+            "                     (nejvýš 1 m od nich), body (crossing a úlohy S-JTSK a UTM;\n"
+            "                     geodetiky průsečíku do SOUBOR.lines.geojson vedle)\n"
+            "                     a mnohoúhelníky (polygon)\n"
             "  -j N, --jobs N     počet vláken (výchozí: počet jader)\n"
             "  --help             tato nápověda\n"
             "  --version          verze programu\n"

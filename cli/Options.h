@@ -31,11 +31,21 @@ struct TaskSpec {
     std::string_view example; // the fields of one line
     Kind kind = Kind::Geodetic;
     bool fixedZone = false; // reads φ λ for UTM: --zone applies
-    // The same recipe making also the path from the start to the result (--geojson); null
-    // for the tasks without one. The plain `solve` stays for runs without the option: the
+    // The same recipe making also what its map draws (--geojson): the path from the start
+    // to the result, the point. The plain `solve` stays for runs without the option: the
     // path costs memory and time.
-    tasks::Results (*solveWithPath)(tasks::Reader&, const geodesy::ProgressCallback&,
-                                    const tasks::PlaneOptions&, tasks::Geometry&) = nullptr;
+    tasks::Results (*solveWithGeometry)(tasks::Reader&, const geodesy::ProgressCallback&,
+                                        const tasks::PlaneOptions&, tasks::Geometry&) = nullptr;
+    // What --geojson writes of a line (cli/GeoJson.h): one type of geometry a file, as GIS
+    // reads a GeoJSON file as one layer.
+    enum class GeoJson {
+        None,     // the option is refused
+        Geodesic, // a MultiLineString: the geodesic from the start to the result
+        Crossing, // a Point, the crossing; its two geodesics in a second file
+        Point,    // a Point: the point the plane coordinates belong to
+        Polygon,  // a MultiPolygon: the polygon's region (a polygon spans lines)
+    };
+    GeoJson geojson = GeoJson::None;
 };
 
 const std::vector<TaskSpec>& Tasks();

@@ -1,5 +1,6 @@
 #include "cli/Polygons.h"
 
+#include "cli/GeoJson.h"
 #include "platform/Console.h"
 #include "platform/Errors.h"
 #include "tasks/Polygon.h"
@@ -67,11 +68,13 @@ class PolygonRun {
     // The source `name` has ended, and the polygon open in it with it.
     bool EndSource(const std::string& name) { return !lines_.Finish() || End(name); }
 
-    // The polygon ends (a blank line, the end of a source): its output line.
+    // The polygon ends (a blank line, the end of a source): its feature and its output line.
     bool End(const std::string& name) {
         if (!failed_) {
             try {
                 const tasks::Results results = polygon_->Finish();
+                if (settings_.geojsonFd >= 0)
+                    AddFeature(PolygonFeature(setup_, firstLine_, results, polygon_->Vertices()));
                 AppendResults(setup_, results, out_);
                 return Flush(false);
             } catch (const platform::ConversionError& error) {
@@ -80,6 +83,8 @@ class PolygonRun {
                 Fail(firstLine_, error.what(), error.what());
             }
         }
+        if (settings_.geojsonFd >= 0)
+            AddFeature(FailedFeature(setup_, firstLine_, {}, tasks::ShownMessage(failure_)));
         AppendFailedLine(setup_, nullptr, 0, tasks::ShownMessage(failure_), out_);
         anyFailed_ = true;
         // Output first, so the two streams tell the same story in order.
@@ -90,9 +95,20 @@ class PolygonRun {
         return true;
     }
 
+    // Writes the output (and the features before it) once there is a chunk of it, or `now`.
     bool Flush(bool now) {
-        if (out_.empty() || (!now && out_.size() < kOutputChunk))
+        if ((out_.empty() && geojson_.empty()) ||
+            (!now && out_.size() < kOutputChunk && geojson_.size() < kOutputChunk))
             return true;
+        if (!geojson_.empty()) {
+            const int error = WriteAll(settings_.geojsonFd, geojson_);
+            geojson_.clear();
+            if (error != 0) {
+                geojsonError_ = error;
+                out_.clear();
+                return false;
+            }
+        }
         const int error = WriteAll(settings_.outputFd, out_);
         out_.clear();
         if (error == 0)
@@ -103,13 +119,22 @@ class PolygonRun {
 
     bool AnyFailed() const { return anyFailed_; }
     int OutputError() const { return outputError_; }
+    int GeoJsonError() const { return geojsonError_; }
 
   private:
+    // The polygon's feature, on a line of its own, before its output line.
+    void AddFeature(const std::string& feature) {
+        geojson_ += features_++ == 0 ? "\n" : ",\n";
+        geojson_ += feature;
+    }
+
     void Start(long long line) {
         failed_ = false;
         firstLine_ = line;
         try {
             polygon_.emplace(StartPolygon(setup_));
+            if (settings_.geojsonFd >= 0)
+                polygon_->KeepVertices();
         } catch (const platform::ConversionError& error) {
             Fail(line, error.Message(), error.Message());
         } catch (const std::exception& error) {
@@ -135,8 +160,11 @@ class PolygonRun {
     std::string failure_; // the CHYBA line's message, naming the row
     std::string cause_;   // standard error's, after FILE:LINE
     std::string out_;
+    std::string geojson_;    // --geojson's features not yet written
+    long long features_ = 0; // features added
     bool anyFailed_ = false;
     int outputError_ = 0;
+    int geojsonError_ = 0;
 };
 
 } // namespace
@@ -147,7 +175,17 @@ bool SpansLines(const TaskSpec& task) {
 
 int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources,
                       const RunSettings& settings) {
+    if (!WriteGeoJson(settings, kGeoJsonStart, {}))
+        return kExitFailedLine;
     PolygonRun run(setup, settings);
+    // The collection is closed whatever ends the run, so that the file stays JSON.
+    const auto finish = [&](int status) {
+        if (run.GeoJsonError() != 0) {
+            WriteAll(settings.errorFd, GeoJsonFailure(settings.geojsonName, run.GeoJsonError()));
+            return kExitFailedLine;
+        }
+        return WriteGeoJson(settings, kGeoJsonEnd, {}) ? status : kExitFailedLine;
+    };
     std::vector<char> buffer(kReadChunk);
     bool writing = true;
     for (const Source& source : sources) {
@@ -166,7 +204,7 @@ int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources
                 if (writing)
                     WriteAll(settings.errorFd,
                              "zorvan-cli: " + InputFailure(source.name, error) + "\n");
-                return kExitFailedLine;
+                return finish(kExitFailedLine);
             }
             if (got == 0)
                 break;
@@ -179,13 +217,13 @@ int RunPolygonSources(const LineSetup& setup, const std::vector<Source>& sources
     }
     writing = writing && run.Flush(true);
     if (!writing) {
-        if (run.OutputError() != EPIPE)
+        if (run.GeoJsonError() == 0 && run.OutputError() != EPIPE)
             WriteAll(settings.errorFd, OutputFailure(run.OutputError()));
-        return kExitFailedLine;
+        return finish(kExitFailedLine);
     }
     if (InterruptRequested().load())
-        return kExitInterrupted;
-    return run.AnyFailed() ? kExitFailedLine : kExitOk;
+        return finish(kExitInterrupted);
+    return finish(run.AnyFailed() ? kExitFailedLine : kExitOk);
 }
 
 int RunPolygonValues(const LineSetup& setup, const std::vector<std::string>& values,
@@ -193,21 +231,35 @@ int RunPolygonValues(const LineSetup& setup, const std::vector<std::string>& val
     // The values are the vertices in turn, φ λ φ λ ...; an error names the vertex's number.
     std::string out;
     std::string message;
+    std::string feature;
+    const bool drawn = settings.geojsonFd >= 0;
+    if (!WriteGeoJson(settings, kGeoJsonStart, {}))
+        return kExitFailedLine;
     try {
         tasks::Polygon polygon = StartPolygon(setup);
+        if (drawn)
+            polygon.KeepVertices();
         std::vector<std::string_view> fields(values.begin(), values.end());
         if (fields.size() % 2 != 0)
             throw platform::Error(FieldCountMessage(*setup.task, static_cast<int>(fields.size())));
         for (std::size_t k = 0; k < fields.size(); k += 2)
             AddVertex(setup, polygon, &fields[k], 2, static_cast<long long>(k / 2 + 1));
-        AppendResults(setup, polygon.Finish(), out);
+        const tasks::Results results = polygon.Finish();
+        if (drawn)
+            feature = PolygonFeature(setup, 1, results, polygon.Vertices());
+        AppendResults(setup, results, out);
     } catch (const platform::ConversionError& error) {
         message = tasks::ShownMessage(error.Message());
     } catch (const std::exception& error) {
         message = tasks::ShownMessage(error.what());
     }
-    if (!message.empty())
+    if (!message.empty()) {
         AppendFailedLine(setup, nullptr, 0, message, out);
+        if (drawn)
+            feature = FailedFeature(setup, 1, {}, message);
+    }
+    if (!WriteGeoJson(settings, GeoJsonTail(feature), {}))
+        return kExitFailedLine;
     if (!WriteOutput(settings.outputFd, settings.errorFd, out))
         return kExitFailedLine;
     if (message.empty())

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 namespace cli {
 
@@ -45,6 +46,7 @@ struct Batch {
     std::vector<char> kinds;         // a LineMark of each line
     std::vector<std::string> outputs;
     std::vector<std::string> features; // --geojson's, empty for a line without one
+    std::vector<std::string> lines;    // the crossing's geodesics, for the second file
     std::vector<std::string> messages; // empty unless the line failed
     long long bytes = 0;               // of the input, line ends included
     std::atomic<int> solved{0};        // lines whose output is ready, in order
@@ -56,6 +58,22 @@ struct Batch {
     std::string_view Line(int k) const {
         const auto i = static_cast<std::size_t>(k);
         return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+    }
+};
+
+// One of --geojson's files as the writer fills it.
+struct GeoJsonOutput {
+    int fd = -1;
+    std::string pending;    // features not yet written
+    long long features = 0; // features added
+
+    // The next feature of the collection, if there is one, on a line of its own.
+    void Add(std::string& feature) {
+        if (feature.empty() || fd < 0)
+            return;
+        pending += features++ == 0 ? "\n" : ",\n";
+        pending += feature;
+        std::string().swap(feature);
     }
 };
 
@@ -115,7 +133,10 @@ class Pipeline {
             return kExitFailedLine;
         }
         if (const int error = geojsonError_.load(); error != 0) {
-            WriteAll(settings_.errorFd, GeoJsonFailure(settings_.geojsonName, error));
+            WriteAll(settings_.errorFd,
+                     GeoJsonFailure(geojsonFailed_ == 0 ? settings_.geojsonName
+                                                        : settings_.geojsonLinesName,
+                                    error));
             return kExitFailedLine;
         }
         if (readError_ != 0) {
@@ -213,6 +234,7 @@ class Pipeline {
         const std::size_t lines = static_cast<std::size_t>(batch->Lines());
         batch->outputs.resize(lines);
         batch->features.resize(lines);
+        batch->lines.resize(lines);
         batch->messages.resize(lines);
         std::unique_lock lock(mutex_);
         const auto window = static_cast<std::size_t>(settings_.jobs) *
@@ -269,6 +291,8 @@ class Pipeline {
                 if (batch.kinds[i] == kTooLongLine) {
                     message = "Řádek je delší než " + std::to_string(kLongestLine) + " bajtů.";
                     AppendFailedLine(setup_, nullptr, 0, message, out);
+                    if (wanted != nullptr)
+                        batch.features[i] = FailedFeature(setup_, batch.firstLine + k, {}, message);
                     outcome = LineOutcome::Failed;
                 } else if (batch.kinds[i] == kHeaderLine) {
                     // Passed like a comment; --csv has written its own header in its place.
@@ -287,6 +311,7 @@ class Pipeline {
                         },
                         wanted);
                     batch.features[i] = std::move(feature.text);
+                    batch.lines[i] = std::move(feature.lines);
                 }
                 if (outcome == LineOutcome::Failed)
                     batch.messages[i] = message;
@@ -322,11 +347,8 @@ class Pipeline {
                 bool written = true;
                 for (int k = batch.written; k < solved && written; ++k) {
                     const auto i = static_cast<std::size_t>(k);
-                    if (!batch.features[i].empty()) {
-                        geojson_ += features_++ == 0 ? "\n" : ",\n";
-                        geojson_ += batch.features[i];
-                        std::string().swap(batch.features[i]);
-                    }
+                    geojson_[0].Add(batch.features[i]);
+                    geojson_[1].Add(batch.lines[i]);
                     out += batch.outputs[i];
                     std::string().swap(batch.outputs[i]);
                     if (!batch.messages[i].empty()) {
@@ -338,7 +360,9 @@ class Pipeline {
                                         ":" + std::to_string(batch.firstLine + k) + ": " +
                                         batch.messages[i] + "\n");
                     }
-                    if (written && (out.size() >= kOutputChunk || geojson_.size() >= kOutputChunk))
+                    if (written &&
+                        (out.size() >= kOutputChunk || geojson_[0].pending.size() >= kOutputChunk ||
+                         geojson_[1].pending.size() >= kOutputChunk))
                         written = Emit(out);
                 }
                 batch.written = solved;
@@ -364,10 +388,11 @@ class Pipeline {
         if (outputError_.load() == 0)
             Emit(out);
         // The collection is closed whatever stopped the run, so the file stays JSON.
-        if (settings_.geojsonFd >= 0 && geojsonError_.load() == 0) {
-            geojson_ += kGeoJsonEnd;
-            EmitGeoJson();
-        }
+        for (GeoJsonOutput& file : geojson_)
+            if (file.fd >= 0 && geojsonError_.load() == 0) {
+                file.pending += kGeoJsonEnd;
+                EmitGeoJson(file);
+            }
         if (InterruptRequested().load())
             interrupted_ = true;
         lock.lock();
@@ -379,7 +404,7 @@ class Pipeline {
     // once: the reader, the workers and a long line in work look at the stop flag.
     // The features go first: a line on standard output has its feature in the file.
     bool Emit(std::string& out) {
-        if (!EmitGeoJson()) {
+        if (!EmitGeoJson(geojson_[0]) || !EmitGeoJson(geojson_[1])) {
             out.clear();
             return false;
         }
@@ -392,20 +417,21 @@ class Pipeline {
         return false;
     }
 
-    bool EmitGeoJson() {
-        if (geojson_.empty())
+    bool EmitGeoJson(GeoJsonOutput& file) {
+        if (file.pending.empty())
             return true;
-        const int error = WriteAll(settings_.geojsonFd, geojson_);
-        geojson_.clear();
+        const int error = WriteAll(file.fd, file.pending);
+        file.pending.clear();
         if (error == 0)
             return true;
         geojsonError_.store(error);
+        geojsonFailed_ = &file - geojson_;
         stopWriting_.store(true);
         return false;
     }
 
     bool Flush(std::string& out, std::unique_lock<std::mutex>& lock) {
-        if (out.empty() && geojson_.empty())
+        if (out.empty() && geojson_[0].pending.empty() && geojson_[1].pending.empty())
             return true;
         lock.unlock();
         const bool written = Emit(out);
@@ -500,10 +526,11 @@ class Pipeline {
     std::atomic<bool> anyFailed_{false};
     std::atomic<bool> interrupted_{false};
     std::atomic<int> outputError_{0};  // errno of the failed write of the output
-    std::atomic<int> geojsonError_{0}; // the same of --geojson's file
-    std::string geojson_;              // the writer's features not yet written
-    long long features_ = 0;           // the writer's features written
-    int readError_ = 0;                // errno of a failed read (the reading thread's)
+    std::atomic<int> geojsonError_{0}; // the same of --geojson's files
+    std::ptrdiff_t geojsonFailed_ = 0; // which of them failed
+    // --geojson's file and the crossing's file of geodesics, as the writer fills them.
+    GeoJsonOutput geojson_[2] = {{settings_.geojsonFd, {}, 0}, {settings_.geojsonLinesFd, {}, 0}};
+    int readError_ = 0; // errno of a failed read (the reading thread's)
     int readErrorSource_ = 0;
 
     std::mutex errorMutex_;
@@ -598,26 +625,30 @@ bool WriteOutput(int fd, int errorFd, std::string_view text) {
     return false;
 }
 
-namespace {
-
-// Writes --geojson's start or end, if the run has the file; false, said on standard error,
-// when it cannot be written.
-bool WriteGeoJson(const RunSettings& settings, std::string_view text) {
-    if (settings.geojsonFd < 0)
-        return true;
-    const int error = WriteAll(settings.geojsonFd, text);
-    if (error != 0)
-        WriteAll(settings.errorFd, GeoJsonFailure(settings.geojsonName, error));
-    return error == 0;
+bool WriteGeoJson(const RunSettings& settings, std::string_view text, std::string_view lines) {
+    for (const auto& [fd, name, written] :
+         {std::tuple{settings.geojsonFd, &settings.geojsonName, text},
+          std::tuple{settings.geojsonLinesFd, &settings.geojsonLinesName, lines}}) {
+        if (fd < 0)
+            continue;
+        if (const int error = WriteAll(fd, written); error != 0) {
+            WriteAll(settings.errorFd, GeoJsonFailure(*name, error));
+            return false;
+        }
+    }
+    return true;
 }
 
-} // namespace
+std::string GeoJsonTail(const std::string& feature) {
+    // A feature goes on a line of its own, before the collection's end.
+    return (feature.empty() ? std::string() : "\n" + feature) + std::string(kGeoJsonEnd);
+}
 
 int RunSources(const LineSetup& setup, const std::vector<Source>& sources,
                const RunSettings& settings) {
     if (SpansLines(*setup.task))
         return RunPolygonSources(setup, sources, settings);
-    if (!WriteGeoJson(settings, kGeoJsonStart))
+    if (!WriteGeoJson(settings, kGeoJsonStart, kGeoJsonStart))
         return kExitFailedLine;
     Pipeline pipeline(setup, sources, settings);
     return pipeline.Run();
@@ -630,7 +661,7 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
     std::vector<std::string_view> fields(values.begin(), values.end());
     std::string out;
     std::string message;
-    if (!WriteGeoJson(settings, kGeoJsonStart))
+    if (!WriteGeoJson(settings, kGeoJsonStart, kGeoJsonStart))
         return kExitFailedLine;
     LineFeature feature;
     feature.line = 1;
@@ -639,10 +670,7 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
             setup, fields.data(), static_cast<int>(fields.size()), out, message,
             [](std::int64_t, std::int64_t) { return !InterruptRequested().load(); },
             settings.geojsonFd >= 0 ? &feature : nullptr);
-        // A feature goes on a line of its own, before the collection's end.
-        const std::string tail =
-            (feature.text.empty() ? std::string() : "\n" + feature.text) + std::string(kGeoJsonEnd);
-        if (!WriteGeoJson(settings, tail))
+        if (!WriteGeoJson(settings, GeoJsonTail(feature.text), GeoJsonTail(feature.lines)))
             return kExitFailedLine;
         if (!WriteOutput(settings.outputFd, settings.errorFd, out))
             return kExitFailedLine;
@@ -652,7 +680,7 @@ int RunValues(const LineSetup& setup, const std::vector<std::string>& values,
         }
         return kExitOk;
     } catch (const platform::Aborted&) {
-        WriteGeoJson(settings, kGeoJsonEnd);
+        WriteGeoJson(settings, kGeoJsonEnd, kGeoJsonEnd);
         return kExitInterrupted;
     }
 }

@@ -31,10 +31,13 @@ struct RunSettings {
     int linesPerBatch = 256;
     int batchesPerJob = 4;
     // --geojson's file, open for writing, and its name for a message; -1: none. The run
-    // writes the collection's start, each solved line's feature in input order (before
-    // the output line) and its end, also after failed lines or Ctrl+C.
+    // writes the collection's start, each line's feature in input order (before the
+    // output line) and its end, also after failed lines or Ctrl+C.
     int geojsonFd = -1;
     std::string geojsonName;
+    // The crossing's second file, of its geodesics (cli/GeoJson.h), written alongside.
+    int geojsonLinesFd = -1;
+    std::string geojsonLinesName;
 };
 
 // Set from the SIGINT handler: everything stops after the lines already solved in order.
@@ -68,6 +71,13 @@ std::string OutputFailure(int error);
 
 // The line that tells why --geojson's file `name` could not be created or written.
 std::string GeoJsonFailure(const std::string& name, int error);
+
+// Writes `text` to --geojson's file and `lines` to the crossing's file of geodesics, those
+// the run has; false, said on standard error, when one cannot be written.
+bool WriteGeoJson(const RunSettings& settings, std::string_view text, std::string_view lines);
+
+// A feature (none when empty) and the collection's end, as a file's last text.
+std::string GeoJsonTail(const std::string& feature);
 
 // The sentence that says an input (a file's name, or "-" for standard input) could not be
 // opened or read, for the errno `error`: the cause in the program's language where it is a

@@ -1,5 +1,6 @@
 // zorvan-cli: the program's tasks for files of problems, one task per call. Reads the
 // command line, opens the inputs, and hands the lines to the pipeline (cli/Run.h).
+#include "cli/GeoJson.h"
 #include "cli/Lines.h"
 #include "cli/Options.h"
 #include "cli/Run.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +95,17 @@ int ConsoleMain(std::vector<std::string> arguments) {
         settings.geojsonFd = file.fd;
         settings.geojsonName = options.geojson;
         setup.geojson = true;
+        // A file holds one type of geometry: the crossing's geodesics go beside its points.
+        if (options.task->geojson == cli::TaskSpec::GeoJson::Crossing) {
+            settings.geojsonLinesName = cli::GeoJsonLinesName(options.geojson);
+            const platform::OpenedFile lines = platform::OpenForWriting(settings.geojsonLinesName);
+            if (lines.fd < 0) {
+                cli::WriteAll(2, cli::GeoJsonFailure(settings.geojsonLinesName, lines.error));
+                platform::CloseFile(file.fd);
+                return cli::kExitFailedLine;
+            }
+            settings.geojsonLinesFd = lines.fd;
+        }
         // A feature may hold thousands of points: fewer lines in flight bound the memory.
         settings.linesPerBatch = kGeoJsonLinesPerBatch;
     }
@@ -108,9 +121,13 @@ int ConsoleMain(std::vector<std::string> arguments) {
     if (!options.csv || cli::WriteOutput(1, 2, cli::HeaderLine(setup)))
         status = options.fromArguments ? cli::RunValues(setup, options.values, settings)
                                        : cli::RunSources(setup, sources, settings);
-    if (settings.geojsonFd >= 0) {
-        if (const int error = platform::CloseFile(settings.geojsonFd); error != 0) {
-            cli::WriteAll(2, cli::GeoJsonFailure(options.geojson, error));
+    for (const auto& [fd, name] :
+         {std::pair{settings.geojsonFd, &settings.geojsonName},
+          std::pair{settings.geojsonLinesFd, &settings.geojsonLinesName}}) {
+        if (fd < 0)
+            continue;
+        if (const int error = platform::CloseFile(fd); error != 0) {
+            cli::WriteAll(2, cli::GeoJsonFailure(*name, error));
             if (status == cli::kExitOk)
                 status = cli::kExitFailedLine;
         }

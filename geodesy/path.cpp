@@ -108,6 +108,22 @@ std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1,
     return points;
 }
 
+std::vector<GeoPoint> GeodesicBetween(const EllipsoidRecord& record, GeoPoint from, GeoPoint to) {
+    const InverseSolution edge = InverseProblem(record, from.lat, from.lon, to.lat, to.lon);
+    std::vector<GeoPoint> points =
+        GeodesicPoints(record, from.lat, from.lon, edge.alpha1, edge.s, PathChords(record, edge.s));
+    // The end as given rather than as the series give it back; its longitude next to the
+    // sample before, so that the path stays continuous. At a pole, where the longitude
+    // names no point, the ends take those of the meridians the path leaves and arrives on.
+    const double before = points[points.size() - 2].lon;
+    points.back() = {to.lat, std::fabs(to.lat) == 90.0
+                                 ? before
+                                 : to.lon + 360.0 * std::round((before - to.lon) / 360.0)};
+    if (std::fabs(from.lat) == 90.0)
+        points.front().lon = points[1].lon;
+    return points;
+}
+
 namespace {
 
 // The distance on the ground from the sample `p` to the chord from `a` to `b`, as drawn
@@ -211,6 +227,94 @@ std::vector<std::vector<GeoPoint>> SplitAtAntimeridian(std::span<const GeoPoint>
             parts.push_back({{lat, edge - shift}});
         }
         parts.back().push_back({b.lat, b.lon - shift});
+    }
+    return parts;
+}
+
+namespace {
+
+struct Vector3 {
+    double x, y, z;
+};
+
+Vector3 UnitVector(GeoPoint p) {
+    const double phi = p.lat / kDegreesPerRadian;
+    const double lambda = p.lon / kDegreesPerRadian;
+    return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
+}
+
+Vector3 Cross(Vector3 u, Vector3 v) {
+    return {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+
+double Dot(Vector3 u, Vector3 v) {
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
+
+} // namespace
+
+bool NearPole(GeoPoint p, const EllipsoidRecord& record, double toleranceMetres) {
+    return (90.0 - std::fabs(p.lat)) / kDegreesPerRadian * record.a <= toleranceMetres;
+}
+
+int PassedPole(GeoPoint a, GeoPoint b, const EllipsoidRecord& record, double toleranceMetres) {
+    // A sample at the pole is no chord's business, and its longitude is anybody's.
+    if (NearPole(a, record, toleranceMetres) || NearPole(b, record, toleranceMetres))
+        return 0;
+    const Vector3 u = UnitVector(a);
+    const Vector3 v = UnitVector(b);
+    const Vector3 n = Cross(u, v);
+    const double length = std::sqrt(Dot(n, n));
+    if (!(length > 0.0))
+        return 0; // the same point, or antipodes: no one circle
+    // The sine of the north pole's angle from the circle's plane: its distance from the
+    // circle.
+    const double height = n.z / length;
+    if (!(std::fabs(height) <= std::sin(toleranceMetres / record.a)))
+        return 0;
+    // The circle's point nearest the north pole (the pole less its part along the normal),
+    // and its antipode, nearest the south pole: the one strictly between the samples along
+    // the arc from u to v is passed.
+    const Vector3 nearest{-height * n.x / length, -height * n.y / length,
+                          1.0 - height * n.z / length};
+    for (const int pole : {1, -1}) {
+        const Vector3 q{pole * nearest.x, pole * nearest.y, pole * nearest.z};
+        if (Dot(Cross(u, q), n) > 0.0 && Dot(Cross(q, v), n) > 0.0)
+            return pole;
+    }
+    return 0;
+}
+
+std::vector<std::vector<GeoPoint>> SplitAtPoles(std::span<const GeoPoint> points,
+                                                const EllipsoidRecord& record,
+                                                double toleranceMetres) {
+    std::vector<std::vector<GeoPoint>> parts;
+    if (points.empty())
+        return parts;
+    parts.push_back({points.front()});
+    const auto near = [&](std::size_t k) { return NearPole(points[k], record, toleranceMetres); };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const GeoPoint a = points[k - 1];
+        const GeoPoint b = points[k];
+        int pole = 0;
+        std::size_t after = k; // the sample the next part starts with
+        if (k + 1 < points.size() && near(k)) {
+            // Samples at the pole (but the path's ends): the path arrives on one meridian
+            // and leaves on another.
+            pole = b.lat > 0.0 ? 1 : -1;
+            while (after + 2 < points.size() && near(after + 1) &&
+                   (points[after + 1].lat > 0.0) == (pole > 0))
+                ++after;
+            ++after;
+        } else {
+            pole = PassedPole(a, b, record, toleranceMetres);
+        }
+        if (pole != 0) {
+            parts.back().push_back({pole * 90.0, a.lon});
+            parts.push_back({{pole * 90.0, points[after].lon}});
+        }
+        parts.back().push_back(points[after]);
+        k = after;
     }
     return parts;
 }

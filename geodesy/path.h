@@ -59,6 +59,13 @@ GeoPoint PathPoint(double phiRadians, double lambdaRadians);
 std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1, double lambda1,
                                      double alpha1, double s, std::size_t count);
 
+// The shortest geodesic from `from` to `to` (degrees), sampled as GeodesicPoints samples
+// (PathChords chords): longitudes continuous from `from`'s, the last point `to` moved by
+// whole turns next to the sample before it. An end at a pole takes the longitude of the
+// sample next to it (the meridian the path runs on there). NoResultError as
+// InverseProblem.
+std::vector<GeoPoint> GeodesicBetween(const EllipsoidRecord& record, GeoPoint from, GeoPoint to);
+
 // The number of chords a path of length s is sampled with: chords of at most a kilometre
 // (on the Earth), at least one, and no more than a recorder keeps.
 std::size_t PathChords(const EllipsoidRecord& record, double s);
@@ -77,7 +84,28 @@ std::vector<GeoPoint> ThinPath(std::span<const GeoPoint> points, double toleranc
 // [−180°, 180°]: where a chord crosses the antimeridian, one part ends on it (180° or
 // −180°, the latitude interpolated along the chord in longitude and latitude) and the next
 // starts there on its other side. One part for a path that does not cross it. Longitudes
-// are moved by whole turns only; a path over a pole is left as it goes.
+// are moved by whole turns only; a path over a pole is SplitAtPoles's.
 std::vector<std::vector<GeoPoint>> SplitAtAntimeridian(std::span<const GeoPoint> points);
+
+// Whether a point lies within `toleranceMetres` of a pole (by its latitude on a sphere of
+// radius a).
+bool NearPole(GeoPoint p, const EllipsoidRecord& record, double toleranceMetres);
+
+// Which pole the geodesic between two nearby samples passes within `toleranceMetres` of,
+// between them, neither of them NearPole: 1 the north pole, −1 the south pole, 0 none.
+// Taken on the sphere of radius a through the samples' φ, λ: the great circle's nearest
+// point to the pole, which for a chord of a kilometre or so lies within millimetres of the
+// geodesic's.
+int PassedPole(GeoPoint a, GeoPoint b, const EllipsoidRecord& record, double toleranceMetres);
+
+// A densely sampled path cut where it passes a pole (PassedPole), or has samples NearPole
+// (but its first and last, where it starts or ends at the pole): its longitude jumps there
+// by about half a turn, which drawn straight in longitude and latitude would be a chord
+// along the pole's parallel. One part ends at the pole (latitude ±90°) with the longitude
+// of the sample before, the next starts there with that of the sample after (the samples
+// at the pole go), as at the antimeridian. One part for a path that passes no pole.
+std::vector<std::vector<GeoPoint>> SplitAtPoles(std::span<const GeoPoint> points,
+                                                const EllipsoidRecord& record,
+                                                double toleranceMetres);
 
 } // namespace geodesy

@@ -57,7 +57,7 @@ void Polygon::Add(Reader& reader, long long row) {
         const double phi = reader.Latitude();
         const double lambda = reader.Angle();
         sum_->Add(phi, lambda);
-        if (geometry_)
+        if (geometry_ || keepVertices_)
             vertices_.push_back({phi, lambda});
     } catch (const platform::Aborted&) {
         throw;
@@ -71,14 +71,14 @@ void Polygon::Add(Reader& reader, long long row) {
 Results Polygon::Finish() {
     const geodesy::PolygonSolution solution = sum_->Result();
     edgesCross_ = solution.edgesCross;
+    // A ring closed on its first vertex has it once.
+    vertices_.resize(std::min(vertices_.size(), static_cast<std::size_t>(solution.vertices)));
     Results results;
-    results.Number(static_cast<double>(solution.vertices));
+    results.Count(static_cast<double>(solution.vertices));
     results.Number(solution.perimeter);
     results.Number(solution.area);
     results.Number(solution.area / kSquareMetresPerKm2);
     if (geometry_) {
-        // A ring closed on its first vertex draws and names it once.
-        vertices_.resize(static_cast<std::size_t>(solution.vertices));
         Geometry shown;
         shown.region = Ring(record_, vertices_);
         shown.regionLabel = Text(results.values[3]) + " km²";

@@ -50,12 +50,19 @@ class Polygon {
     // After Finish: whether the edges certainly cross (the area is then a signed sum).
     bool EdgesCross() const { return edgesCross_; }
 
+    // Keeps the vertices (degrees) added from now on, for Vertices: the polygon's outline
+    // for zorvan-cli's --geojson. Without it (or a geometry) only the running sums are kept.
+    void KeepVertices() { keepVertices_ = true; }
+    // After Finish: the vertices kept, a ring closed on its first vertex holding it once.
+    const std::vector<geodesy::GeoPoint>& Vertices() const { return vertices_; }
+
   private:
     std::optional<geodesy::PolygonSum> sum_;
     geodesy::EllipsoidRecord record_;
     Geometry* geometry_;
     std::vector<geodesy::GeoPoint> vertices_;
     bool edgesCross_ = false;
+    bool keepVertices_ = false;
 };
 
 } // namespace tasks

@@ -193,6 +193,7 @@ std::string Text(const Value& value) {
     case Value::Kind::Zone:
         return geodesy::UtmZoneText({static_cast<int>(std::fabs(value.value)), value.value > 0.0});
     case Value::Kind::Number:
+    case Value::Kind::Count:
         break;
     }
     return platform::GeneralText(value.value);

@@ -44,6 +44,7 @@ struct Value {
         Number,  // the general number text
         Fixed,   // fixed text with `decimals` decimals (the height)
         Zone,    // a UTM zone: its number, negative in the southern hemisphere ("33N", "34S")
+        Count,   // a whole number of things (the polygon's vertices): the general number text
     };
     Kind kind = Kind::Number;
     double value = 0.0;
@@ -63,6 +64,7 @@ struct Results {
     void Azimuth(double degrees, int decimals) { Add({Value::Kind::Azimuth, degrees, decimals}); }
     void Number(double value) { Add({Value::Kind::Number, value, 0}); }
     void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
+    void Count(double count) { Add({Value::Kind::Count, count, 0}); }
     void Zone(const geodesy::UtmZone& zone) {
         Add({Value::Kind::Zone, static_cast<double>(zone.north ? zone.number : -zone.number), 0});
     }

@@ -1,7 +1,8 @@
-// A path thinned for drawing in longitude and latitude, and cut at the antimeridian. The
-// thinned chords are measured against every dense sample with GeographicLib's own distance
-// on the ground (the nearest point of the chord found by search), not with the thinning's
-// local radii; the cuts against closed forms.
+// A path thinned for drawing in longitude and latitude, and cut at the antimeridian and
+// where it passes a pole. The thinned chords are measured against every dense sample with
+// GeographicLib's own distance on the ground (the nearest point of the chord found by
+// search), not with the thinning's local radii; the cuts against closed forms, and the
+// passes of a pole against Clairaut's relation.
 
 #include "geodesy/path.h"
 #include "tests/common/Bodies.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -180,6 +182,98 @@ TEST(SplitAtAntimeridian, PartsEndOnTheAntimeridian) {
                 EXPECT_EQ(got[p][k].lon, row.parts[p][k].lon) << row.name << ", " << p << k;
             }
         }
+    }
+}
+
+// Where a path passes a pole its longitude jumps by half a turn: the path is cut there,
+// each part ending at the pole with its own meridian's longitude.
+TEST(SplitAtPoles, PartsEndAtThePole) {
+    using Parts = std::vector<std::vector<GeoPoint>>;
+    const geodesy::EllipsoidRecord wgs = bodies::Wgs84();
+    const struct {
+        const char* name;
+        std::vector<GeoPoint> path;
+        Parts parts;
+    } rows[] = {
+        {"along a meridian, folded over the north pole as the march folds it",
+         {{85, 10}, {89.995, 10}, {89.9955, 190}, {85, 190}},
+         {{{85, 10}, {89.995, 10}, {90, 10}}, {{90, 190}, {89.9955, 190}, {85, 190}}}},
+        {"over the south pole",
+         {{-89, -30}, {-89.999, -30}, {-89.999, 150}, {-89, 150}},
+         {{{-89, -30}, {-89.999, -30}, {-90, -30}}, {{-90, 150}, {-89.999, 150}, {-89, 150}}}},
+        {"through a sample at the pole",
+         {{89, 10}, {89.99, 10}, {89.99999999, 10}, {89.99, 190}, {89, 190}},
+         {{{89, 10}, {89.99, 10}, {90, 10}}, {{90, 190}, {89.99, 190}, {89, 190}}}},
+        {"ending at the pole",
+         {{89, 10}, {89.5, 10}, {90, 10}},
+         {{{89, 10}, {89.5, 10}, {90, 10}}}},
+        {"starting at the pole",
+         {{90, 0}, {89.5, 10}, {89, 10}},
+         {{{90, 0}, {89.5, 10}, {89, 10}}}},
+        {"a pole passed 4 km off, by the longitude's sweep",
+         {{89.98, 0}, {89.98, 90}, {89.98, 180}},
+         {{{89.98, 0}, {89.98, 90}, {89.98, 180}}}},
+        {"along the equator", {{0, 0}, {0, 10}, {0, 20}}, {{{0, 0}, {0, 10}, {0, 20}}}},
+    };
+    for (const auto& row : rows) {
+        const Parts got = geodesy::SplitAtPoles(row.path, wgs, 1.0);
+        ASSERT_EQ(got.size(), row.parts.size()) << row.name;
+        for (std::size_t p = 0; p < got.size(); ++p) {
+            ASSERT_EQ(got[p].size(), row.parts[p].size()) << row.name << ", part " << p;
+            for (std::size_t k = 0; k < got[p].size(); ++k) {
+                EXPECT_EQ(got[p][k].lat, row.parts[p][k].lat) << row.name << ", " << p << k;
+                EXPECT_EQ(got[p][k].lon, row.parts[p][k].lon) << row.name << ", " << p << k;
+            }
+        }
+    }
+}
+
+// GeographicLib's geodesics from 80° along azimuths that pass the pole at a distance d, by
+// Clairaut's relation (cos β at the vertex = cos β1 sin α1, reduced latitudes; d is the
+// polar radius of curvature a²/b times the vertex's colatitude): those within the metre
+// are cut at the pole, those beyond it are left to sweep round it; either way the parts
+// hold every sample and meet the pole at the longitudes of the samples beside it.
+TEST(SplitAtPoles, GeodesicsPassingNearThePole) {
+    const geodesy::EllipsoidRecord wgs = bodies::Wgs84();
+    const double degree = std::numbers::pi / 180.0;
+    const double polar = wgs.a * wgs.a / wgs.b;
+    const double beta1 = std::atan(wgs.b / wgs.a * std::tan(80.0 * degree));
+    const struct {
+        const char* name;
+        double pole;   // 1 north, −1 south
+        double metres; // the distance the geodesic passes the pole at
+        std::size_t parts;
+    } rows[] = {
+        {"over the north pole", 1, 0.0, 2},     {"0.3 m off the north pole", 1, 0.3, 2},
+        {"3 m off the north pole", 1, 3.0, 1},  {"30 m off the north pole", 1, 30.0, 1},
+        {"over the south pole", -1, 0.0, 2},    {"0.3 m off the south pole", -1, 0.3, 2},
+        {"3 m off the south pole", -1, 3.0, 1},
+    };
+    for (const auto& row : rows) {
+        const double alpha = std::asin(std::sin(row.metres / polar) / std::cos(beta1)) / degree;
+        const double s = 2.2e6;
+        const std::vector<GeoPoint> dense = geodesy::GeodesicPoints(
+            wgs, row.pole * 80.0, 14.0, row.pole > 0 ? alpha : 180.0 - alpha, s,
+            geodesy::PathChords(wgs, s));
+        const auto parts = geodesy::SplitAtPoles(dense, wgs, 1.0);
+        ASSERT_EQ(parts.size(), row.parts) << row.name;
+        std::size_t samples = 0;
+        for (const auto& part : parts)
+            samples += part.size();
+        EXPECT_EQ(samples, dense.size() + 2 * (row.parts - 1)) << row.name;
+        if (parts.size() != 2)
+            continue;
+        const GeoPoint end = parts[0].back();
+        const GeoPoint start = parts[1].front();
+        EXPECT_EQ(end.lat, row.pole * 90.0) << row.name;
+        EXPECT_EQ(start.lat, row.pole * 90.0) << row.name;
+        EXPECT_EQ(end.lon, parts[0][parts[0].size() - 2].lon) << row.name;
+        EXPECT_EQ(start.lon, parts[1][1].lon) << row.name;
+        // Nearly half a turn between the meridians of arrival and departure: a pass at d
+        // seen from samples some 500 m either side sweeps 180° less about 2·d/500 m rad.
+        EXPECT_NEAR(std::fabs(std::remainder(start.lon - end.lon, 360.0)), 180.0,
+                    0.5 + 4.0 * row.metres / 500.0 / degree)
+            << row.name;
     }
 }
 

@@ -175,6 +175,7 @@ TEST(Tasks, ResultTextsAreTheWindows) {
         {{tasks::Value::Kind::Azimuth, 270.5, 6}, "270°30'00,000000''"},
         {{tasks::Value::Kind::Azimuth, 359.9999999999, 6}, "0°00'00,000000''"},
         {{tasks::Value::Kind::Azimuth, 359.9999999, 6}, "359°59'59,999640''"},
+        {{tasks::Value::Kind::Count, 1234567, 0}, "1234567"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(tasks::Text(row.value), row.text) << row.text;

@@ -2,7 +2,7 @@
 // gives a usage error or options a run can start from, never both: sound options name a
 // known task and exactly one body (--body or --axes; none for S-JTSK's tasks), hold their
 // values within their ranges, take their fields either from files or after "--", and ask
-// for --geojson's file only of a task that draws its geodesic.
+// for --geojson's file only of a task that it draws.
 #include "cli/Lines.h"
 #include "cli/Options.h"
 
@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if ((o.body != nullptr) == axes) {
         Fail("a body and axes, or neither");
     }
-    // --geojson names a file, never standard output, for a task that draws its geodesic.
+    // --geojson names a file, never standard output, for a task that it draws.
     // (Its name alone in the arguments proves nothing: it may be a value of --axes.)
     if (!o.geojson.empty() && (std::find(head.begin(), head.end(), "--geojson") == head.end() ||
-                               o.geojson == "-" || o.task->solveWithPath == nullptr))
-        Fail("--geojson not asked for, to standard output, or for a task without a path");
+                               o.geojson == "-" || o.task->geojson == cli::TaskSpec::GeoJson::None))
+        Fail("--geojson not asked for, to standard output, or for a task it does not draw");
     if (o.precision < 0 || o.precision > 20 || o.jobs < 0 || o.jobs > 1024 ||
         (o.decimalSeparator != 0 && o.decimalSeparator != '.' && o.decimalSeparator != ','))
         Fail("an option's value out of its range");
