@@ -131,7 +131,7 @@ class NullCanvas : public forms::Canvas {
     void Lines(const map::PixelPaths& paths, const QPen&, const char*) override {
         points += paths.points.size();
     }
-    void Area(const map::PixelPaths& pieces, const QBrush&, const char*) override {
+    void Area(const map::PixelPaths& pieces, const QBrush&, bool, const char*) override {
         points += pieces.points.size();
     }
     void Ellipse(QPointF, double, double, const QPen&, const QBrush&, const char*) override {}

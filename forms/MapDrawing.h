@@ -34,7 +34,11 @@ class Canvas {
     virtual void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) = 0;
     // Closed pieces filled together (odd-even), not outlined: their closing edges along the
     // horizon or the map's edge are no edges of the area (its outline is drawn as Lines).
-    virtual void Area(const map::PixelPaths& pieces, const QBrush& brush, const char* role) = 0;
+    // `edgesDrawn`: lines are drawn over the area's edges afterwards (the coasts and the
+    // disc's rim over the land), so a painter may fill it without antialiasing, which for a
+    // path as large as the world's land takes Qt's rasteriser some twenty times as long.
+    virtual void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
+                      const char* role) = 0;
     virtual void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                          const char* role) = 0;
     virtual void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush,
@@ -51,7 +55,8 @@ class PainterCanvas : public Canvas {
   public:
     explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
     void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
-    void Area(const map::PixelPaths& pieces, const QBrush& brush, const char* role) override;
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
+              const char* role) override;
     void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                  const char* role) override;
     void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush, const char* role) override;
@@ -71,7 +76,8 @@ class SvgCanvas : public Canvas {
     SvgCanvas(QIODevice& device, double width, double height);
     ~SvgCanvas() override;
     void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
-    void Area(const map::PixelPaths& pieces, const QBrush& brush, const char* role) override;
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
+              const char* role) override;
     void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                  const char* role) override;
     void Rect(const QRectF& rect, const QPen& pen, const QBrush& brush, const char* role) override;
