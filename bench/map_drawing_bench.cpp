@@ -1,8 +1,9 @@
-// A repaint of the map window at its fullest: every coastline and border of the program's
-// resource and a 20 000 km geodesic drawn into an 800 × 600 picture, antialiased as the
-// window paints. It should stay well under a frame (16 ms). Beside it, for finding where
-// the time goes: the same without antialiasing, the drawing's arithmetic alone (a canvas
-// that draws nothing), the coastlines' projection alone, and the SVG writer.
+// A repaint of the map window at its fullest: the land filled, every coastline, lake shore
+// and border of the program's resource and a 20 000 km geodesic drawn into an 800 × 600
+// picture, antialiased as the window paints. It should stay well under a frame (16 ms).
+// Beside it, for finding where the time goes: the same without antialiasing, the drawing's
+// arithmetic alone (a canvas that draws nothing), the lines' projection alone, the land's
+// rings alone, and the SVG writer.
 //
 // Its own main: the drawing needs an application object (fonts, the resource file).
 
@@ -130,7 +131,7 @@ class NullCanvas : public forms::Canvas {
     void Lines(const map::PixelPaths& paths, const QPen&, const char*) override {
         points += paths.points.size();
     }
-    void Area(const map::PixelPaths& pieces, const QBrush&, const QPen&, const char*) override {
+    void Area(const map::PixelPaths& pieces, const QBrush&, bool, const char*) override {
         points += pieces.points.size();
     }
     void Ellipse(QPointF, double, double, const QPen&, const QBrush&, const char*) override {}
@@ -154,28 +155,44 @@ void BM_MapArithmetic(benchmark::State& state) {
 }
 BENCHMARK(BM_MapArithmetic)->Arg(0)->Arg(1)->ArgNames({"world"})->Unit(benchmark::kMillisecond);
 
-// The coastlines' and borders' projection and cutting alone, as DrawMap does it.
+// The coastlines', lake shores' and borders' projection and cutting alone, as lines.
 void BM_MapCoastProjection(benchmark::State& state) {
     const map::Projector projector(ViewOf(state));
-    map::PixelPaths coasts;
+    map::PixelPaths shores;
     map::PixelPaths borders;
     for (auto _ : state) {
-        coasts.clear();
+        shores.clear();
         borders.clear();
         for (const forms::PreparedLine& line : forms::Coastlines())
             projector.Polyline(std::span<const map::SpherePoint>(line.points),
-                               line.kind == map::CoastLine::Kind::Coast ? coasts : borders);
-        benchmark::DoNotOptimize(coasts.points.data());
+                               map::IsShore(line.kind) ? shores : borders);
+        benchmark::DoNotOptimize(shores.points.data());
         benchmark::DoNotOptimize(borders.points.data());
     }
     Counters(state);
-    state.counters["drawn_pts"] = static_cast<double>(coasts.points.size() + borders.points.size());
+    state.counters["drawn_pts"] = static_cast<double>(shores.points.size() + borders.points.size());
 }
 BENCHMARK(BM_MapCoastProjection)
     ->Arg(0)
     ->Arg(1)
     ->ArgNames({"world"})
     ->Unit(benchmark::kMillisecond);
+
+// The shores as the land's rings alone: projected, cut and closed for filling.
+void BM_MapLandRings(benchmark::State& state) {
+    const map::Projector projector(ViewOf(state));
+    map::PixelPaths land;
+    for (auto _ : state) {
+        land.clear();
+        for (const forms::PreparedLine& line : forms::Coastlines())
+            if (map::IsShore(line.kind))
+                projector.Ring(std::span<const map::SpherePoint>(line.points), land);
+        benchmark::DoNotOptimize(land.points.data());
+    }
+    Counters(state);
+    state.counters["drawn_pts"] = static_cast<double>(land.points.size());
+}
+BENCHMARK(BM_MapLandRings)->Arg(0)->Arg(1)->ArgNames({"world"})->Unit(benchmark::kMillisecond);
 
 // The picture saved as SVG, into memory.
 void BM_MapSvg(benchmark::State& state) {
@@ -221,7 +238,7 @@ void CheckScene() {
     if (outside != 0)
         throw std::runtime_error("the world view leaves coastline points outside the picture");
     std::fprintf(stderr,
-                 "coastlines and borders: %zu lines, %zu points; geodesic: %zu points\n"
+                 "coastlines, lakes and borders: %zu lines, %zu points; geodesic: %zu points\n"
                  "globe: centre %.3f %.3f, radius %.1f px, %zu of the points on the far side\n"
                  "world: centre %.3f %.3f, %.2f px per radian, every point inside\n",
                  lines, CoastPoints(), GeodesicPoints(), scene.globe.centre.lat,

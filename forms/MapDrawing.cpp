@@ -9,6 +9,7 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -41,20 +42,29 @@ void PainterCanvas::Lines(const map::PixelPaths& paths, const QPen& pen, const c
     }
 }
 
-void PainterCanvas::Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+void PainterCanvas::Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
                          const char*) {
+    // Whole polygons into a path reserved at once: point by point (lineTo) takes the land
+    // half as long again.
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
+    path.reserve(static_cast<int>(pieces.points.size() + 2 * pieces.size()));
+    thread_local QPolygonF polygon;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::vector<QPointF>& points = PointsOf(pieces[i]);
-        path.moveTo(points.front());
-        for (std::size_t k = 1; k < points.size(); ++k)
-            path.lineTo(points[k]);
+        const std::span<const map::Pixel> piece = pieces[i];
+        polygon.resize(static_cast<qsizetype>(piece.size()));
+        for (std::size_t k = 0; k < piece.size(); ++k)
+            polygon[static_cast<qsizetype>(k)] = {piece[k].x, piece[k].y};
+        path.addPolygon(polygon);
         path.closeSubpath();
     }
-    painter_.setPen(pen);
+    const bool antialiased = painter_.testRenderHint(QPainter::Antialiasing);
+    if (edgesDrawn)
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setPen(Qt::NoPen);
     painter_.setBrush(brush);
     painter_.drawPath(path);
+    painter_.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 void PainterCanvas::Ellipse(QPointF centre, double rx, double ry, const QPen& pen,
@@ -176,8 +186,7 @@ void SvgCanvas::Lines(const map::PixelPaths& paths, const QPen& pen, const char*
     Stroke(xml, pen);
 }
 
-void SvgCanvas::Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
-                     const char* role) {
+void SvgCanvas::Area(const map::PixelPaths& pieces, const QBrush& brush, bool, const char* role) {
     if (pieces.size() == 0)
         return;
     QXmlStreamWriter& xml = writer_->xml;
@@ -186,7 +195,7 @@ void SvgCanvas::Area(const map::PixelPaths& pieces, const QBrush& brush, const Q
     xml.writeAttribute("d", PathData(pieces, true));
     xml.writeAttribute("fill-rule", "evenodd");
     Fill(xml, brush);
-    Stroke(xml, pen);
+    xml.writeAttribute("stroke", "none");
 }
 
 void SvgCanvas::Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
@@ -276,6 +285,9 @@ PreparedContent Prepare(const tasks::Geometry& geometry) {
     for (const tasks::Geometry::Line& line : geometry.lines)
         prepared.lines.push_back({line.kind, map::Prepare(line.points)});
     prepared.region = map::Prepare(geometry.region);
+    prepared.outline = prepared.region;
+    if (!prepared.outline.empty())
+        prepared.outline.push_back(prepared.outline.front());
     return prepared;
 }
 
@@ -320,7 +332,6 @@ map::View FitResult(const map::View& base, const tasks::Geometry& geometry) {
 namespace {
 
 const QColor kOutside(0xf4, 0xf4, 0xf2);
-const QColor kWater(0xdd, 0xec, 0xf6);
 const QColor kRim(0x8a, 0xa4, 0xb8);
 const QColor kGraticule(0xb4, 0xc4, 0xd2);
 const QColor kGraticuleText(0x6a, 0x7e, 0x90);
@@ -367,16 +378,21 @@ void HaloText(Canvas& canvas, QPointF at, const QString& text, const QFont& font
     canvas.Text(at, text, font, kText, role);
 }
 
-void DrawBody(Canvas& canvas, const map::View& view, const map::Projector& projector) {
-    canvas.Rect({0, 0, view.width, view.height}, Qt::NoPen, kOutside, "background");
+// The body's disc or rectangle: filled with water (`rim` false), or its edge alone, drawn
+// again over the land, whose fill is not antialiased.
+void DrawBody(Canvas& canvas, const map::View& view, const map::Projector& projector, bool rim) {
+    const QPen pen = rim ? Pen(kRim, 1) : QPen(Qt::NoPen);
+    const QBrush brush = rim ? QBrush(Qt::NoBrush) : QBrush(kMapWater);
+    const char* role = rim ? "rim" : "body";
+    if (!rim)
+        canvas.Rect({0, 0, view.width, view.height}, Qt::NoPen, kOutside, "background");
     const map::Pixel centre = *projector(geodesy::GeoPoint{0.0, view.centre.lon});
     if (view.projection == map::Projection::Globe) {
-        canvas.Ellipse({view.width / 2, view.height / 2}, view.scale, view.scale, Pen(kRim, 1),
-                       kWater, "body");
+        canvas.Ellipse({view.width / 2, view.height / 2}, view.scale, view.scale, pen, brush, role);
     } else {
         const double halfTurn = std::numbers::pi * view.scale;
-        canvas.Rect({centre.x - halfTurn, centre.y - halfTurn / 2, 2 * halfTurn, halfTurn},
-                    Pen(kRim, 1), kWater, "body");
+        canvas.Rect({centre.x - halfTurn, centre.y - halfTurn / 2, 2 * halfTurn, halfTurn}, pen,
+                    brush, role);
     }
 }
 
@@ -410,13 +426,30 @@ void DrawGraticule(Canvas& canvas, const map::View& view, const map::Projector& 
     }
 }
 
+// The land: every shoreline's ring in one area, so that the odd-even rule leaves the lakes
+// (inside the land's rings) water and fills their islands again. Open coasts close as
+// map::Projector::Ring closes them: Antarctica's round the pole, the lines cut at the 180th
+// meridian along it.
+void DrawLand(Canvas& canvas, const map::Projector& projector) {
+    map::PixelPaths land;
+    for (const PreparedLine& line : Coastlines())
+        if (map::IsShore(line.kind))
+            projector.Ring(std::span<const map::SpherePoint>(line.points), land);
+    canvas.Area(land, kMapLand, true, "land");
+}
+
 void DrawCoastlines(Canvas& canvas, const map::Projector& projector) {
     map::PixelPaths coasts;
+    map::PixelPaths lakes;
     map::PixelPaths borders;
-    for (const PreparedLine& line : Coastlines())
-        projector.Polyline(std::span<const map::SpherePoint>(line.points),
-                           line.kind == map::CoastLine::Kind::Coast ? coasts : borders);
+    for (const PreparedLine& line : Coastlines()) {
+        map::PixelPaths& paths = line.kind == map::CoastLine::Kind::Coast    ? coasts
+                                 : line.kind == map::CoastLine::Kind::Border ? borders
+                                                                             : lakes;
+        projector.Polyline(std::span<const map::SpherePoint>(line.points), paths);
+    }
     canvas.Lines(borders, Pen(kBorder, 0.9), "border");
+    canvas.Lines(lakes, Pen(kCoast, 0.7), "lake");
     canvas.Lines(coasts, Pen(kCoast, 1.0), "coast");
 }
 
@@ -427,7 +460,11 @@ void DrawRegion(Canvas& canvas, const map::Projector& projector, const MapConten
         return;
     map::PixelPaths pieces;
     projector.Ring(std::span<const map::SpherePoint>(prepared.region), pieces);
-    canvas.Area(pieces, kRegionFill, Pen(kRegionLine, 1.5), "region");
+    canvas.Area(pieces, kRegionFill, false, "region");
+    // The outline is the ring's own edges, not the pieces' closing ones along the edges.
+    map::PixelPaths outline;
+    projector.Polyline(std::span<const map::SpherePoint>(prepared.outline), outline);
+    canvas.Lines(outline, Pen(kRegionLine, 1.5), "region-outline");
     map::UnitVector sum;
     for (const map::SpherePoint& point : prepared.region) {
         sum.x += point.v.x;
@@ -535,7 +572,9 @@ void DrawScaleAndBody(Canvas& canvas, const map::View& view, const MapContent& c
 void DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
              const PreparedContent& prepared) {
     const map::Projector projector(view);
-    DrawBody(canvas, view, projector);
+    DrawBody(canvas, view, projector, false);
+    DrawLand(canvas, projector);
+    DrawBody(canvas, view, projector, true);
     DrawGraticule(canvas, view, projector);
     DrawCoastlines(canvas, projector);
     DrawRegion(canvas, projector, content, prepared);

@@ -10,6 +10,7 @@
 #include "tasks/Geometry.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QPen>
 #include <QPointF>
@@ -31,8 +32,12 @@ class Canvas {
     virtual ~Canvas() = default;
     // Open polylines, every piece of `paths`.
     virtual void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) = 0;
-    // Closed pieces filled together (odd-even) and outlined.
-    virtual void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+    // Closed pieces filled together (odd-even), not outlined: their closing edges along the
+    // horizon or the map's edge are no edges of the area (its outline is drawn as Lines).
+    // `edgesDrawn`: lines are drawn over the area's edges afterwards (the coasts and the
+    // disc's rim over the land), so a painter may fill it without antialiasing, which for a
+    // path as large as the world's land takes Qt's rasteriser some twenty times as long.
+    virtual void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
                       const char* role) = 0;
     virtual void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                          const char* role) = 0;
@@ -50,7 +55,7 @@ class PainterCanvas : public Canvas {
   public:
     explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
     void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
-    void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
               const char* role) override;
     void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                  const char* role) override;
@@ -71,7 +76,7 @@ class SvgCanvas : public Canvas {
     SvgCanvas(QIODevice& device, double width, double height);
     ~SvgCanvas() override;
     void Lines(const map::PixelPaths& paths, const QPen& pen, const char* role) override;
-    void Area(const map::PixelPaths& pieces, const QBrush& brush, const QPen& pen,
+    void Area(const map::PixelPaths& pieces, const QBrush& brush, bool edgesDrawn,
               const char* role) override;
     void Ellipse(QPointF centre, double rx, double ry, const QPen& pen, const QBrush& brush,
                  const char* role) override;
@@ -86,13 +91,18 @@ class SvgCanvas : public Canvas {
     std::unique_ptr<Writer> writer_;
 };
 
-// The coastlines and borders of the program's resource, prepared for projection: loaded
-// once, on first use.
+// The coastlines, lake shores and borders of the program's resource, prepared for
+// projection: loaded once, on first use. The shores are also the rings the land is filled
+// with (map::IsShore).
 struct PreparedLine {
     map::CoastLine::Kind kind;
     std::vector<map::SpherePoint> points;
 };
 const std::vector<PreparedLine>& Coastlines();
+
+// The water (the body's disc or rectangle, the lakes) and the land.
+inline const QColor kMapWater(0xdd, 0xec, 0xf6);
+inline const QColor kMapLand(0xef, 0xeb, 0xd8);
 
 // A result as the map shows it.
 struct MapContent {
@@ -109,6 +119,7 @@ struct PreparedContent {
     };
     std::vector<Line> lines;
     std::vector<map::SpherePoint> region;
+    std::vector<map::SpherePoint> outline; // the region closed on its first point
 };
 PreparedContent Prepare(const tasks::Geometry& geometry);
 

@@ -89,16 +89,11 @@ std::vector<CoastLine> DecodeCoastlines(std::span<const unsigned char> data) {
     lines.reserve(lineCount);
     for (std::uint32_t i = 0; i < lineCount; ++i) {
         CoastLine line;
-        switch (in.Byte()) {
-        case 0:
-            line.kind = CoastLine::Kind::Coast;
-            break;
-        case 1:
-            line.kind = CoastLine::Kind::Border;
-            break;
-        default:
+        const unsigned char kind = in.Byte();
+        if (kind > static_cast<unsigned char>(CoastLine::Kind::Pond)) {
             Fail("a line of unknown kind");
         }
+        line.kind = static_cast<CoastLine::Kind>(kind);
         const std::uint32_t count = in.Varint();
         if (count < 2) {
             Fail("a line of fewer than two points");

@@ -16,6 +16,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180.0;
 // Points computed to lie on the horizon land a rounding error either side of it.
 constexpr double kHorizonSlack = 1e-12;
+// Two points of the horizon this close (radians) are one.
+constexpr double kSameAngle = 1e-9;
 
 // Into [−180, 180): the map's edge longitude belongs to its left edge.
 double Wrap180(double d) {
@@ -223,8 +225,9 @@ Projector::Projector(const View& view)
     c_[0] = cosPhi0 * cosLambda0;
     c_[1] = cosPhi0 * sinLambda0;
     c_[2] = sinPhi0;
-    // An arc of θ on the disc's edge strays scale·θ²/8 from its chord: a quarter pixel.
-    rimStep_ = std::clamp(std::sqrt(2.0 / view.scale), 0.5 * kDegree, 5 * kDegree);
+    // An arc of θ on the disc's edge strays scale·θ²/8 from its chord: a sixteenth of a
+    // pixel, so that the land's fill meets the disc's drawn edge without a seam.
+    rimStep_ = std::clamp(std::sqrt(0.5 / view.scale), 0.25 * kDegree, 5 * kDegree);
 }
 
 std::optional<Pixel> Projector::operator()(const SpherePoint& point) const {
@@ -330,80 +333,30 @@ void Projector::WorldPolyline(std::span<const SpherePoint> points, PixelPaths& o
     }
 }
 
-void Projector::GlobeRing(std::span<const SpherePoint> ring, PixelPaths& out) const {
-    if (ring.size() < 3) {
-        return;
-    }
-    // The ring in the disc's units, hidden stretches pushed out radially onto the edge
-    // (rim = true); consecutive rim points are joined along the edge.
-    struct Node {
-        double x, y;
-        bool rim;
-    };
-    std::vector<Node> nodes;
-    nodes.reserve(ring.size() + 8);
-    bool anyVisible = false;
-    const std::size_t n = ring.size();
-    UnitVector previous = Rotate(ring[n - 1].v);
-    for (std::size_t i = 0; i < n; ++i) {
-        const UnitVector r = Rotate(ring[i].v);
-        const bool visible = r.z >= -kHorizonSlack;
-        if (visible != (previous.z >= -kHorizonSlack)) {
-            const double t = previous.z / (previous.z - r.z);
-            const double hx = previous.x + t * (r.x - previous.x);
-            const double hy = previous.y + t * (r.y - previous.y);
-            const double norm = std::hypot(hx, hy);
-            if (norm > 0.0) {
-                nodes.push_back({hx / norm, hy / norm, true});
-            }
-        }
-        if (visible) {
-            nodes.push_back({r.x, r.y, false});
-            anyVisible = true;
-        } else {
-            const double norm = std::hypot(r.x, r.y);
-            if (norm > 0.0) {
-                nodes.push_back({r.x / norm, r.y / norm, true});
-            }
-        }
-        previous = r;
-    }
-    if (!anyVisible) {
-        return;
-    }
-    PieceBuilder piece(out);
-    const double s = view_.scale;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const Node& a = nodes[i];
-        piece.Add({cx_ + s * a.x, cy_ - s * a.y});
-        const Node& b = nodes[(i + 1) % nodes.size()];
-        if (a.rim && b.rim) {
-            const double from = std::atan2(a.y, a.x);
-            const double turn = std::remainder(std::atan2(b.y, b.x) - from, 2 * kPi);
-            const int steps = static_cast<int>(std::ceil(std::abs(turn) / rimStep_));
-            for (int j = 1; j < steps; ++j) {
-                const double angle = from + turn * j / steps;
-                piece.Add({cx_ + s * std::cos(angle), cy_ - s * std::sin(angle)});
-            }
-        }
-    }
-}
+namespace {
 
-void Projector::WorldRing(std::span<const SpherePoint> ring, PixelPaths& out) const {
+// A vertex of a ring in the plane of longitude and latitude, degrees.
+struct Vertex {
+    double lon, lat;
+};
+
+// The ring's length without a repeated first point at its end.
+std::size_t RingSize(std::span<const SpherePoint> ring) {
     std::size_t n = ring.size();
     if (n >= 2 && ring[n - 1].g.lat == ring[0].g.lat && ring[n - 1].g.lon == ring[0].g.lon) {
         --n;
     }
-    if (n < 3) {
-        return;
-    }
-    // Longitudes from the centre, unwrapped along the ring (each step the short way).
-    struct Vertex {
-        double lon, lat;
-    };
-    std::vector<Vertex> polygon;
-    polygon.reserve(n + 3);
-    polygon.push_back({Wrap180(ring[0].g.lon - view_.centre.lon), ring[0].g.lat});
+    return n;
+}
+
+// The ring (n points of it) in the plane of longitude and latitude, the longitudes from
+// `centreLon` unwrapped along it (each step the short way round), so that it encloses
+// there what it encloses on the sphere. A ring round a pole (its longitude turning through
+// 360°) is closed along the pole's parallel, the north one if its mean latitude is north.
+void Unwrap(std::span<const SpherePoint> ring, std::size_t n, double centreLon,
+            std::vector<Vertex>& polygon) {
+    polygon.clear();
+    polygon.push_back({Wrap180(ring[0].g.lon - centreLon), ring[0].g.lat});
     double meanLat = ring[0].g.lat;
     for (std::size_t i = 1; i < n; ++i) {
         polygon.push_back(
@@ -412,21 +365,214 @@ void Projector::WorldRing(std::span<const SpherePoint> ring, PixelPaths& out) co
     }
     const double closing = polygon.back().lon + Wrap180(ring[0].g.lon - ring[n - 1].g.lon);
     if (std::abs(closing - polygon.front().lon) > 180.0) {
-        // Round a pole: closed along the map's top or bottom edge.
         const double pole = meanLat >= 0.0 ? 90.0 : -90.0;
         polygon.push_back({closing, ring[0].g.lat});
         polygon.push_back({closing, pole});
         polygon.push_back({polygon.front().lon, pole});
     }
+}
+
+// Twice the signed area of a closed polygon, positive when it turns anticlockwise (x right,
+// y up), about its first point so that far coordinates lose nothing.
+template <class Point, class X, class Y>
+double TwiceArea(std::span<const Point> polygon, X x, Y y) {
+    double twice = 0.0;
+    const double x0 = x(polygon[0]), y0 = y(polygon[0]);
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+        twice += (x(polygon[i]) - x0) * (y(polygon[i + 1]) - y0) -
+                 (x(polygon[i + 1]) - x0) * (y(polygon[i]) - y0);
+    }
+    return twice;
+}
+
+} // namespace
+
+void Projector::GlobeRing(std::span<const SpherePoint> ring, PixelPaths& out) const {
+    const std::size_t n = RingSize(ring);
+    if (n < 3) {
+        return;
+    }
+    // The ring in the disc's units (x east, y north, z towards the viewer), and a point of
+    // it behind the horizon to start from.
+    thread_local std::vector<UnitVector> rotated;
+    rotated.resize(n);
+    std::size_t hidden = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        rotated[i] = Rotate(ring[i].v);
+        if (hidden == n && rotated[i].z < -kHorizonSlack) {
+            hidden = i;
+        }
+    }
+    const double s = view_.scale;
+    const auto pixel = [&](double x, double y) { return Pixel{cx_ + s * x, cy_ - s * y}; };
+    if (hidden == n) {
+        // Wholly in view: it bounds what it encloses on the disc.
+        PieceBuilder piece(out);
+        for (std::size_t i = 0; i < n; ++i) {
+            piece.Add(pixel(rotated[i].x, rotated[i].y));
+        }
+        return;
+    }
+
+    // The visible stretches (runs), each from the point where the ring comes over the
+    // horizon to the one where it goes behind it again: points[begin, end) in the disc's
+    // units, the first and last on the disc's edge.
+    struct Point2 {
+        double x, y;
+    };
+    struct Run {
+        std::size_t begin, end;
+        double in, out; // the angles of the first and last point on the edge
+        bool used;
+    };
+    thread_local std::vector<Point2> points;
+    thread_local std::vector<Run> runs;
+    points.clear();
+    runs.clear();
+    const auto horizon = [](const UnitVector& a, const UnitVector& b) {
+        // The chord's point at z = 0 lies in the segment's great-circle plane, so its
+        // direction is where that great circle meets the horizon.
+        const double t = a.z / (a.z - b.z);
+        const double hx = a.x + t * (b.x - a.x);
+        const double hy = a.y + t * (b.y - a.y);
+        const double norm = std::hypot(hx, hy);
+        return norm > 0.0 ? Point2{hx / norm, hy / norm} : Point2{1.0, 0.0};
+    };
+    for (std::size_t k = 1; k <= n; ++k) {
+        const UnitVector& a = rotated[(hidden + k - 1) % n];
+        const UnitVector& b = rotated[(hidden + k) % n];
+        const bool aVisible = a.z >= -kHorizonSlack;
+        const bool bVisible = b.z >= -kHorizonSlack;
+        if (!aVisible && bVisible) {
+            const Point2 h = horizon(a, b);
+            runs.push_back({points.size(), 0, std::atan2(h.y, h.x), 0.0, false});
+            points.push_back(h);
+        } else if (aVisible && !bVisible) {
+            const Point2 h = horizon(a, b);
+            points.push_back(h);
+            runs.back().end = points.size();
+            runs.back().out = std::atan2(h.y, h.x);
+        }
+        if (bVisible) {
+            points.push_back({b.x, b.y});
+        }
+    }
+    if (runs.empty()) {
+        // Wholly behind: what it encloses is hidden (a ring that enclosed all the visible
+        // hemisphere would bound more than a hemisphere).
+        return;
+    }
+
+    // Which side the ring encloses: where its picture in longitude and latitude (the world
+    // map's) has its inside, to the left (+1) or to the right (−1) of its direction. The
+    // side is the same on the globe, whose picture keeps east right of north.
+    thread_local std::vector<Vertex> polygon;
+    Unwrap(ring, n, 0.0, polygon);
+    const double turn = TwiceArea(
+                            std::span<const Vertex>(polygon), [](const Vertex& v) { return v.lon; },
+                            [](const Vertex& v) { return v.lat; }) >= 0.0
+                            ? 1.0
+                            : -1.0;
+
+    // Each piece: a run, then along the edge with the inside on the left (anticlockwise
+    // for +1) to the nearest run coming in, and so on until the first run again. The
+    // edge's arcs are what the hidden stretches lie behind.
+    thread_local std::vector<Point2> piece;
+    const auto arc = [&](double from, double sweep) {
+        const int steps = static_cast<int>(std::ceil(std::abs(sweep) / rimStep_));
+        for (int j = 1; j < steps; ++j) {
+            const double angle = from + sweep * j / steps;
+            piece.push_back({std::cos(angle), std::sin(angle)});
+        }
+    };
+    for (std::size_t first = 0; first < runs.size(); ++first) {
+        if (runs[first].used) {
+            continue;
+        }
+        piece.clear();
+        // Whether a run went out where one came in (within rounding): then the edge's arc
+        // between them is either nothing (a ring touching the horizon) or the whole turn
+        // (a ring doubling back along a slit, as a whole zone's does), which the piece's
+        // turning tells apart below.
+        bool ambiguous = false;
+        std::size_t r = first;
+        while (true) {
+            Run& run = runs[r];
+            run.used = true;
+            piece.insert(piece.end(), points.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                         points.begin() + static_cast<std::ptrdiff_t>(run.end));
+            std::size_t next = r;
+            double best = 4 * kPi;
+            for (std::size_t j = 0; j < runs.size(); ++j) {
+                double d = turn * (runs[j].in - run.out);
+                d -= 2 * kPi * std::floor(d / (2 * kPi));
+                if (d > 2 * kPi - kSameAngle) {
+                    d = 0.0;
+                }
+                if (d < best) {
+                    best = d;
+                    next = j;
+                }
+            }
+            if (best < kSameAngle) {
+                ambiguous = true;
+            } else {
+                arc(run.out, turn * best);
+            }
+            if (next == first || runs[next].used) {
+                break;
+            }
+            r = next;
+        }
+        if (ambiguous) {
+            // A piece that turns against the ring's inside holds it outside: the whole
+            // turn of the edge round it, which the odd-even rule takes away from the disc.
+            const double twice = TwiceArea(
+                std::span<const Point2>(piece), [](const Point2& p) { return p.x; },
+                [](const Point2& p) { return p.y; });
+            if (twice * turn < -1e-9) {
+                const Point2 start = piece.front();
+                piece.push_back(start);
+                arc(std::atan2(start.y, start.x), turn * 2 * kPi);
+                piece.push_back(start);
+            }
+        }
+        PieceBuilder builder(out);
+        for (const Point2& p : piece) {
+            builder.Add(pixel(p.x, p.y));
+        }
+    }
+}
+
+void Projector::WorldRing(std::span<const SpherePoint> ring, PixelPaths& out) const {
+    const std::size_t n = RingSize(ring);
+    if (n < 3) {
+        return;
+    }
+    thread_local std::vector<Vertex> polygon;
+    Unwrap(ring, n, view_.centre.lon, polygon);
     double lowest = polygon.front().lon, highest = lowest;
     for (const Vertex& v : polygon) {
         lowest = std::min(lowest, v.lon);
         highest = std::max(highest, v.lon);
     }
+    const double k = pxPerDegree_;
+    const auto pixel = [&](const Vertex& v) {
+        return Pixel{cx_ + k * v.lon, cy_ - k * (v.lat - view_.centre.lat)};
+    };
+    if (lowest >= -180.0 && highest <= 180.0) {
+        // Within the map's strip, as nearly every ring is.
+        PieceBuilder piece(out);
+        for (const Vertex& v : polygon) {
+            piece.Add(pixel(v));
+        }
+        return;
+    }
     // Each copy of the ring shifted by a whole turn, clipped to the map's strip
     // (Sutherland–Hodgman against its two edges), is one piece.
-    const auto clip = [](const std::vector<Vertex>& in, double edge, bool keepBelow) {
-        std::vector<Vertex> result;
+    const auto clip = [](const std::vector<Vertex>& in, double edge, bool keepBelow,
+                         std::vector<Vertex>& result) {
+        result.clear();
         const auto inside = [&](const Vertex& v) {
             return keepBelow ? v.lon <= edge : v.lon >= edge;
         };
@@ -442,23 +588,23 @@ void Projector::WorldRing(std::span<const SpherePoint> ring, PixelPaths& out) co
                 result.push_back(b);
             }
         }
-        return result;
     };
     const int firstTurn = static_cast<int>(std::floor((lowest + 180.0) / 360.0));
     const int lastTurn = static_cast<int>(std::floor((highest + 180.0) / 360.0));
-    const double k = pxPerDegree_;
+    thread_local std::vector<Vertex> copy, half, clipped;
     for (int turn = firstTurn; turn <= lastTurn; ++turn) {
-        std::vector<Vertex> copy = polygon;
+        copy = polygon;
         for (Vertex& v : copy) {
             v.lon -= 360.0 * turn;
         }
-        copy = clip(clip(copy, -180.0, false), 180.0, true);
-        if (copy.size() < 3) {
+        clip(copy, -180.0, false, half);
+        clip(half, 180.0, true, clipped);
+        if (clipped.size() < 3) {
             continue;
         }
         PieceBuilder piece(out);
-        for (const Vertex& v : copy) {
-            piece.Add({cx_ + k * v.lon, cy_ - k * (v.lat - view_.centre.lat)});
+        for (const Vertex& v : clipped) {
+            piece.Add(pixel(v));
         }
     }
 }

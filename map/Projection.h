@@ -138,13 +138,22 @@ class Projector {
 
     // A closed ring (the last point joins the first; repeating the first point at the end
     // is allowed) for filling, appended to `out` as closed pieces to be filled with the
-    // non-zero or odd-even rule alike. The globe: the visible part, the hidden stretches
-    // replaced by the horizon arc they lie behind. The world map: the ring cut at the edge
-    // longitude into pieces closed along the edges. Correct for rings that bound less than
-    // a hemisphere and, on the globe, do not contain the point opposite the centre, and on
-    // the world map do not contain a pole. A ring round a pole on the world map (its
-    // longitude turning through 360°) is closed along the map's top edge if the ring's
-    // mean latitude is north, else along the bottom edge.
+    // odd-even rule (the pieces of one ring never overlap, so non-zero fills them alike,
+    // but for the whole turn below). What a ring encloses is what its picture in longitude
+    // and latitude encloses, each step taken the short way round (|Δlon| ≤ 180°): a ring
+    // round a pole (its longitude turning through 360°) encloses that pole, the north one
+    // if its mean latitude is north (Antarctica's coast from +180° to −180° encloses the
+    // south pole), and a whole zone's ring the zone; the ring need not be smaller than a
+    // hemisphere. The world map: the ring cut at the edge longitude into pieces closed
+    // along the edges, a ring round a pole closed along the top or bottom edge. The globe:
+    // the visible part, closed along the horizon arcs its hidden stretches lie behind, on
+    // the side of the inside, whether or not it holds the point opposite the centre; a
+    // piece whose way back in meets its way out (a whole zone's slit) holds the whole
+    // horizon circle, which the odd-even rule turns into the disc less the piece. A ring
+    // wholly in view fills what it encloses on the disc, one wholly hidden nothing (one
+    // that enclosed the whole visible hemisphere would be larger than it). The pieces'
+    // closing edges are no edges of the ring: stroke the ring with Polyline, closed on its
+    // first point.
     void Ring(std::span<const SpherePoint> ring, PixelPaths& out) const;
     void Ring(std::span<const geodesy::GeoPoint> ring, PixelPaths& out) const;
 

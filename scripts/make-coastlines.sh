@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes resources/coastlines.bin, the map's coastlines and national borders, from GSHHG's
-# low resolution data as Debian ships it (gmt-gshhg-low), through GMT's own reader
+# Makes resources/coastlines.bin, the map's coastlines, lake shores and national borders,
+# from GSHHG's low resolution data as Debian ships it (gmt-gshhg-low), through GMT's own reader
 # (gmt coast). GMT and GSHHG are tools for making the file only: neither is needed to build
 # or run the program. The file's format is described in resources/coastlines/README.md and
 # map/Coastlines.h; rerunning with the same packages gives the same bytes.
@@ -18,14 +18,15 @@ dpkg-query -W -f='+ ${Package} ${Version}\n' gmt gmt-gshhg-low
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# GMT hands out its binned data bin by bin: -M dumps each bin's piece as one segment.
-# -A0/1/1: shoreline level 1 only (land against ocean; Antarctica by its ice front, GMT's
-# default). -N1: national borders, from the intermediate resolution (-Di), which draws the
+# GMT hands out its binned data bin by bin: -M dumps each bin's piece as one segment, its
+# header naming the shoreline's level. -A0/1/4: levels 1 to 4 (land against ocean, lakes,
+# islands in lakes, ponds on those islands; Antarctica by its ice front, GMT's default),
+# so that the map can fill the land and leave the lakes water. -N1: national borders, from the intermediate resolution (-Di), which draws the
 # Czech border some three times finer for 39 kB more. -Rd: the whole globe with longitudes in [-180, 180].
 # Plain ASCII with 10 decimals, whatever the user's gmt.conf says. GMT runs in the temporary
 # folder, where it leaves its gmt.history.
 gmtopts=(--FORMAT_FLOAT_OUT=%.10f --IO_SEGMENT_MARKER='>')
-coast_cmd=(gmt coast -Dl -A0/1/1 -W -M -Rd "${gmtopts[@]}")
+coast_cmd=(gmt coast -Dl -A0/1/4 -W -M -Rd "${gmtopts[@]}")
 border_cmd=(gmt coast -Di -N1 -M -Rd "${gmtopts[@]}")
 echo "+ ${coast_cmd[*]}"
 (cd "$tmp" && "${coast_cmd[@]}" >coast.txt)
@@ -39,8 +40,9 @@ import sys
 UNITS = 1000  # points per degree: coordinates are whole multiples of 1e-3 degree (111 m)
 
 
-def read_pieces(path):
-    """The segments of a GMT multisegment dump, as lists of (lat, lon) in UNITS."""
+def read_pieces(path, level=None):
+    """The segments of a GMT multisegment dump, as lists of (lat, lon) in UNITS; with a
+    level, only the shoreline segments of that level (their header ends "Level N")."""
     pieces, cur = [], None
     with open(path) as f:
         for line in f:
@@ -49,7 +51,8 @@ def read_pieces(path):
                 continue
             if line.startswith('>'):
                 cur = []
-                pieces.append(cur)
+                if level is None or line.split()[-1] == str(level):
+                    pieces.append(cur)
                 continue
             lon, lat = (float(v) for v in line.split()[:2])
             p = (round(lat * UNITS), round(lon * UNITS))
@@ -111,9 +114,15 @@ def zigzag(v):
     return varint((v << 1) if v >= 0 else ((-v << 1) - 1))
 
 
-coast = join(read_pieces(sys.argv[1]))
+# Each level joined on its own: a lake's shore may touch the sea's at a rounded point.
+# The kinds: 0 coast (level 1), 1 border, 2 lake, 3 island in a lake, 4 pond on one.
+coast = join(read_pieces(sys.argv[1], 1))
+lake = join(read_pieces(sys.argv[1], 2))
+island = join(read_pieces(sys.argv[1], 3))
+pond = join(read_pieces(sys.argv[1], 4))
 border = join(read_pieces(sys.argv[2]))
-lines = [(0, l) for l in coast] + [(1, l) for l in border]
+lines = ([(0, l) for l in coast] + [(2, l) for l in lake] + [(3, l) for l in island] +
+         [(4, l) for l in pond] + [(1, l) for l in border])
 
 body = bytearray()
 for kind, line in lines:
@@ -132,7 +141,8 @@ header = b'ZCL1' + struct.pack('<III', UNITS, len(lines), points)
 with open(sys.argv[3], 'wb') as f:
     f.write(header + body)
 
-for name, ls in (('coast', coast), ('border', border)):
+for name, ls in (('coast', coast), ('lake', lake), ('island in a lake', island),
+                 ('pond', pond), ('border', border)):
     closed = sum(1 for l in ls if l[0] == l[-1])
     print(f'{name}: {len(ls)} lines ({closed} closed), {sum(len(l) for l in ls)} points')
 print(f'{sys.argv[3]}: {len(header) + len(body)} bytes')

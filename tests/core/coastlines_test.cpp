@@ -1,6 +1,6 @@
-// The map's coastlines and borders: the shipped file against published places (capes,
-// the Czech border's tripoints and cities), the format on bytes written by hand, and
-// refusal of cut or damaged data.
+// The map's coastlines, lakes and borders: the shipped file against published places
+// (capes, the Czech border's tripoints and cities, lakes and an island in one), the format
+// on bytes written by hand, and refusal of cut or damaged data.
 
 #include "map/Coastlines.h"
 
@@ -74,7 +74,7 @@ TEST(Coastlines, ShippedFileHoldsTheWorld) {
                 [](geodesy::GeoPoint a, geodesy::GeoPoint b) { return a.lon < b.lon; });
             antarctica = antarctica || (line.points.front().lat < -60 && west->lon == -180 &&
                                         east->lon == 180 && line.points.size() > 500);
-        } else {
+        } else if (line.kind == Kind::Border) {
             ++borders;
         }
     }
@@ -115,6 +115,77 @@ TEST(Coastlines, PublishedPlacesLieOnTheirLines) {
         }
         EXPECT_LT(nearest, row.toleranceKm) << row.name;
     }
+}
+
+// Whether a ray due north from `place` crosses the line's segments an odd number of times:
+// for a closed shoreline, whether the place lies inside it (the lines cut at the 180th
+// meridian close along it, which such a ray never crosses; Antarctica's, round the pole,
+// is crossed once from inside).
+bool Encloses(const CoastLine& line, geodesy::GeoPoint place) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+        const geodesy::GeoPoint a = line.points[i - 1];
+        const geodesy::GeoPoint b = line.points[i];
+        if ((a.lon > place.lon) != (b.lon > place.lon)) {
+            const double lat = a.lat + (place.lon - a.lon) / (b.lon - a.lon) * (b.lat - a.lat);
+            crossings += lat > place.lat ? 1 : 0;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
+TEST(Coastlines, LakesLieInTheLandAndIslandsInTheLakes) {
+    // The shorelines round each place, from the outermost: GSHHG's levels nest, so the
+    // place's level is their count, and the innermost names what the place is.
+    const struct {
+        const char* name;
+        geodesy::GeoPoint place;
+        std::size_t rings;
+        Kind innermost;
+    } rows[] = {
+        {"the Pacific", {0, -150}, 0, Kind::Coast},
+        {"Praha", {50.0875, 14.4214}, 1, Kind::Coast},
+        {"the South Pole's plateau", {-85, 0}, 1, Kind::Coast},
+        {"the Caspian Sea", {42.0, 50.5}, 2, Kind::Lake},
+        {"Lake Victoria", {-1.0, 33.0}, 2, Kind::Lake},
+        {"Lake Superior", {47.7, -87.5}, 2, Kind::Lake},
+        {"Lake Ladoga", {60.8, 31.5}, 2, Kind::Lake},
+        {"Lake Titicaca", {-15.8, -69.4}, 2, Kind::Lake},
+        {"Manitoulin Island, Lake Huron", {45.8, -82.2}, 3, Kind::LakeIsland},
+    };
+    for (const auto& row : rows) {
+        std::vector<const CoastLine*> around;
+        for (const CoastLine& line : Shipped()) {
+            if (map::IsShore(line.kind) && Encloses(line, row.place)) {
+                around.push_back(&line);
+            }
+        }
+        ASSERT_EQ(around.size(), row.rings) << row.name;
+        // The rings round the place, by level: the smaller in the larger.
+        std::sort(around.begin(), around.end(),
+                  [](const CoastLine* a, const CoastLine* b) { return a->kind < b->kind; });
+        const Kind levels[] = {Kind::Coast, Kind::Lake, Kind::LakeIsland, Kind::Pond};
+        for (std::size_t i = 0; i < around.size(); ++i) {
+            EXPECT_EQ(around[i]->kind, levels[i]) << row.name << " " << i;
+        }
+        if (!around.empty()) {
+            EXPECT_EQ(around.back()->kind, row.innermost) << row.name;
+        }
+    }
+    // Of each level some (GSHHG's low resolution: thousands of lakes, hundreds of islands
+    // in them, a few ponds), every one closed but two lakes cut at the 180th meridian.
+    std::size_t counts[5] = {};
+    std::size_t open = 0;
+    for (const CoastLine& line : Shipped()) {
+        ++counts[static_cast<int>(line.kind)];
+        const bool closed = line.points.front().lat == line.points.back().lat &&
+                            line.points.front().lon == line.points.back().lon;
+        open += line.kind != Kind::Coast && line.kind != Kind::Border && !closed ? 1 : 0;
+    }
+    EXPECT_GT(counts[static_cast<int>(Kind::Lake)], 1000u);
+    EXPECT_GT(counts[static_cast<int>(Kind::LakeIsland)], 100u);
+    EXPECT_GT(counts[static_cast<int>(Kind::Pond)], 0u);
+    EXPECT_LE(open, 2u);
 }
 
 TEST(Coastlines, CzechBorderClosesAroundItsCities) {
@@ -217,7 +288,7 @@ TEST(Coastlines, RefusesCutOrDamagedData) {
         {"a point more than there are", 12, {0x05}},
         {"a point fewer than there are", 12, {0x03}},
         {"more points than the bytes hold", 12, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"a kind unknown", 16, {0x02}},
+        {"a kind unknown", 16, {0x05}},
         {"a line of one point", 17, {0x01}},
         {"a count past 2³²", 17, {0xFF, 0xFF, 0xFF, 0xFF, 0x1F}},
         {"a number of more than five bytes", 18, {0x80, 0x80, 0x80, 0x80, 0x80}},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <string>
@@ -349,13 +350,16 @@ std::vector<GeoPoint> Quadrangle(double south, double north, double west, double
 
 TEST(MapProjection, RingsAreClosedAlongTheHorizonAndTheEdges) {
     // A quadrangle across the globe's horizon: its visible half, 80°–90° E, projects onto
-    // x = cos φ sin λ, y = sin φ, of area ∫cos²φ dφ · ∫cos λ dλ (units of the radius²).
+    // x = cos φ sin λ, y = sin φ, of area ∫cos²φ dφ · ∫cos λ dλ (units of the radius²),
+    // less the slivers between the horizon's 20° arc and the chords it is drawn with,
+    // which stray a sixteenth of a pixel from it at most.
     const View globe = Globe({0, 0}, 250);
     const auto visible = map::ProjectRing(globe, Quadrangle(-10, 10, 80, 100));
     ASSERT_EQ(visible.size(), 1u);
     const double phi = 10 * kDegree;
     const double expected = (phi + std::sin(2 * phi) / 2) * (1 - std::sin(80 * kDegree));
-    EXPECT_NEAR(Area(visible[0]) / (250.0 * 250.0), expected, expected * 1e-3);
+    const double slivers = 250 * 20 * kDegree / 16; // px²
+    EXPECT_NEAR(Area(visible[0]), expected * 250 * 250, slivers);
     // Wholly behind: nothing.
     EXPECT_TRUE(map::ProjectRing(globe, Quadrangle(-10, 10, 120, 140)).empty());
 
@@ -375,6 +379,104 @@ TEST(MapProjection, RingsAreClosedAlongTheHorizonAndTheEdges) {
         area += Area(piece);
     }
     EXPECT_NEAR(area, (100 * 2 * kPi) * (100 * 20 * kDegree), 1e-6);
+}
+
+// The share of the globe's disc that shows what `inside` holds: counted on a grid of
+// nodes over the disc, each taken back onto the sphere by the orthographic closed form
+// (the point at c = asin ρ from the centre in azimuth atan2(x, y)).
+template <class Inside> double VisibleShare(GeoPoint centre, Inside inside) {
+    constexpr int kNodes = 1000;
+    long in = 0;
+    long all = 0;
+    for (int i = 0; i < kNodes; ++i) {
+        for (int j = 0; j < kNodes; ++j) {
+            const double x = -1 + (i + 0.5) * 2 / kNodes;
+            const double y = -1 + (j + 0.5) * 2 / kNodes;
+            const double rho = std::hypot(x, y);
+            if (rho > 1) {
+                continue;
+            }
+            ++all;
+            in += inside(Direct(centre, std::atan2(x, y), std::asin(rho))) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(in) / static_cast<double>(all);
+}
+
+// A circle of angular radius `radius` (degrees) round `middle`, 1° apart.
+std::vector<GeoPoint> Circle(GeoPoint middle, double radius) {
+    std::vector<GeoPoint> ring;
+    for (int azimuth = 0; azimuth < 360; ++azimuth) {
+        ring.push_back(Direct(middle, azimuth * kDegree, radius * kDegree));
+    }
+    return ring;
+}
+
+TEST(MapProjection, GlobeRingsFillWhatTheyEncloseWhateverTheirSize) {
+    // What each ring encloses, as its picture in longitude and latitude does, against the
+    // share of the disc it fills, both ways round. Rings round the point opposite the
+    // centre, across the horizon, larger than a hemisphere, wholly in view.
+    const auto within = [](GeoPoint middle, double radius) {
+        return [=](GeoPoint p) { return Angle(p, middle) <= radius * kDegree; };
+    };
+    const struct {
+        const char* name;
+        GeoPoint centre;
+        std::vector<GeoPoint> ring;
+        std::function<bool(GeoPoint)> inside;
+    } rows[] = {
+        {"a cap round the point opposite the centre",
+         {0, 0},
+         Circle({0, 150}, 80),
+         within({0, 150}, 80)},
+        {"a cap round the point opposite, seen from the north",
+         {30, -20},
+         Circle({-20, 130}, 75),
+         within({-20, 130}, 75)},
+        {"the south polar cap round the point opposite, across the horizon",
+         {45, 0},
+         map::Parallel(-40, -180, 180, 1),
+         [](GeoPoint p) { return p.lat <= -40; }},
+        {"the south polar cap from the equator",
+         {0, 30},
+         map::Parallel(-50, 180, -180, 1),
+         [](GeoPoint p) { return p.lat <= -50; }},
+        {"the north polar cap wholly in view",
+         {90, 0},
+         map::Parallel(50, -180, 180, 1),
+         [](GeoPoint p) { return p.lat >= 50; }},
+        {"a whole zone, larger than a hemisphere",
+         {0, 0},
+         Quadrangle(-60, 60, 0, 360, 1),
+         [](GeoPoint p) { return std::abs(p.lat) <= 60; }},
+        {"a whole zone whose slit alone crosses the horizon",
+         {70, 0},
+         Quadrangle(-60, 60, 0, 360, 1),
+         [](GeoPoint p) { return std::abs(p.lat) <= 60; }},
+        {"a quadrangle across the horizon",
+         {10, 0},
+         Quadrangle(-30, 40, 60, 130, 1),
+         [](GeoPoint p) {
+             return p.lat >= -30 && p.lat <= 40 && std::remainder(p.lon - 95, 360) <= 35 &&
+                    std::remainder(p.lon - 95, 360) >= -35;
+         }},
+    };
+    const double scale = 250;
+    for (const auto& row : rows) {
+        const double expected = VisibleShare(row.centre, row.inside);
+        for (const bool reversed : {false, true}) {
+            std::vector<GeoPoint> ring = row.ring;
+            if (reversed) {
+                std::reverse(ring.begin(), ring.end());
+            }
+            double area = 0;
+            for (const auto& piece : map::ProjectRing(Globe(row.centre, scale), ring)) {
+                area += Area(piece);
+            }
+            EXPECT_NEAR(area / (kPi * scale * scale), expected, 0.003)
+                << row.name << (reversed ? ", reversed" : "");
+        }
+    }
 }
 
 TEST(MapProjection, FitShowsEveryPointWithinTheMargin) {
