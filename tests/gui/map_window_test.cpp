@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeySequence>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -385,6 +387,34 @@ TEST(MapWindow, KeysTheWheelAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCurs
     QTest::keyClick(map, Qt::Key_Escape);
     EXPECT_FALSE(map->isVisible());
     EXPECT_TRUE(window.isVisible());
+    window.close();
+}
+
+TEST(MapWindow, TheKeysReportThePlaceUnderTheCursor) {
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    TForm7 window;
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                               {"50", "14", "49", "17"});
+    forms::MapView* view = map->MapView1;
+    const QPoint cursor(150, 120);
+    QCursor::setPos(view->mapToGlobal(cursor));
+    for (const Qt::Key key :
+         {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        map->Label2->setText("before");
+        QTest::keyClick(view, key);
+        EXPECT_EQ(map->Label2->text(), forms::PlaceText(*map::Unproject(view->View(), {150, 120})));
+    }
+    // The cursor elsewhere: the line stays as it was.
+    QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
+    map->Label2->setText("before");
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(map->Label2->text(), "before");
+    // The cursor, and the place Qt last saw the mouse at, off every window, so that no
+    // window opened later finds the mouse over it.
+    QCursor::setPos(-1000, -1000);
+    QTest::mouseMove(view, view->mapFromGlobal(QPoint(-1000, -1000)));
     window.close();
 }
 
