@@ -1,6 +1,6 @@
 // The map's texts as a person looks at them: drawn, every text is read back from the canvas
 // with its box measured here; no two touch, none covers a point, an arrow or the line at a
-// point, and the graticule's lie under the points'.
+// point, the graticule's lie under the points', and each says what its window says.
 // The maps are those where it went wrong: near a pole, two points 1.3 km apart, a polygon
 // of 10'' × 10''.
 
@@ -9,6 +9,9 @@
 #include "forms/Unit10_geodetiky.h"
 #include "forms/Unit11_mapa.h"
 #include "forms/Unit2_pgu.h"
+#include "forms/Unit3_plocha.h"
+#include "forms/Unit4_rovnik.h"
+#include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit9_mnohouhelnik.h"
 #include "map/Labels.h"
@@ -341,6 +344,135 @@ TEST(MapLabels, TheCrossingsPointsLieAsCloseAsTheFixtureSays) {
     const double s2 =
         platform::ParseNumber(static_cast<TForm10*>(window.get())->Edit13->text().toStdString());
     EXPECT_NEAR(s2, 1300.0, 20.0);
+}
+
+QString BoxText(const QWidget& window, const char* box) {
+    return window.findChild<QLineEdit*>(box)->text();
+}
+
+const tasks::Geometry::Mark* MarkNamed(const TForm11& map, const std::string& name) {
+    for (const tasks::Geometry::Mark& mark : map.MapView1->Content().geometry.marks)
+        if (mark.name == name)
+            return &mark;
+    return nullptr;
+}
+
+TForm11* OpenedMap(forms::TaskDialog& window) {
+    window.show();
+    window.findChild<QPushButton*>("ButtonMapa")->click();
+    return window.MapWindow();
+}
+
+TEST(MapLabels, APointSaysWhatItsWindowWritesForIt) {
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    using F2 = TForm2;
+    using F4 = TForm4;
+    using F6 = TForm6;
+    using F10 = TForm10;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<forms::TaskDialog>()> compute;
+        const char* mark;
+        const char* phiBox; // the window's boxes of the point, or none: `label` is expected
+        const char* lambdaBox;
+        const char* label;
+    } cases[] = {
+        {"direct, its result",
+         [] {
+             return Computed<F2>({&F2::Edit1, &F2::Edit2, &F2::Edit3, &F2::Edits},
+                                 {"50", "14", "45", "1000000"}, &F2::Button2);
+         },
+         "2", "Edit10", "Edit11", nullptr},
+        {"parallel, the crossing",
+         [] {
+             return Computed<F4>({&F4::Edit1, &F4::Edit2, &F4::Edit3, &F4::Edit4},
+                                 {"50", "15", "30", "55"}, &F4::Button2);
+         },
+         "P", "Edit10", "Edit11", nullptr},
+        {"meridian, the crossing",
+         [] {
+             return Computed<F4>({&F4::Edit1, &F4::Edit2, &F4::Edit3, &F4::Edit5},
+                                 {"50", "15", "30", "20"}, &F4::Button3);
+         },
+         "P", "Edit10", "Edit11", nullptr},
+        {"northernmost point, the vertex",
+         [] {
+             return Computed<F4>({&F4::Edit1, &F4::Edit2, &F4::Edit3}, {"50", "15", "30"},
+                                 &F4::Button4);
+         },
+         "V", "Edit10", "Edit11", nullptr},
+        {"northernmost point, the start with the window's four decimals",
+         [] {
+             return Computed<F4>({&F4::Edit1, &F4::Edit2, &F4::Edit3}, {"50", "15", "30"},
+                                 &F4::Button4);
+         },
+         "1", nullptr, nullptr, "φ 50°00'00,0000''  λ 15°00'00,0000''"},
+        {"two geodesics, the crossing",
+         [] {
+             return Computed<F10>(
+                 {&F10::Edit1, &F10::Edit2, &F10::Edit3, &F10::Edit4, &F10::Edit5, &F10::Edit6},
+                 {"50°05'", "14,2512", "40", "64,06", "-21,54", "80"}, &F10::Button2);
+         },
+         "P", "Edit10", "Edit11", nullptr},
+        {"from X, Y, Z",
+         [] {
+             return Computed<F6>({&F6::Edit4, &F6::Edit5, &F6::Edit6},
+                                 {"3973412,8", "1070218,3", "4819893,1"}, &F6::Button3);
+         },
+         "P", "Edit1", "Edit2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<forms::TaskDialog> window = c.compute();
+        ASSERT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
+        const TForm11* map = OpenedMap(*window);
+        const tasks::Geometry::Mark* mark = MarkNamed(*map, c.mark);
+        ASSERT_NE(mark, nullptr);
+        const QString expected =
+            c.label ? QString::fromUtf8(c.label)
+                    : "φ " + BoxText(*window, c.phiBox) + "  λ " + BoxText(*window, c.lambdaBox);
+        EXPECT_EQ(QString::fromStdString(mark->label), expected);
+        window->close();
+    }
+}
+
+// The region's label as drawn.
+QString DrawnRegionLabel(const forms::MapView& view) {
+    for (const Drawn& call : Draw(view))
+        if (call.kind == Drawn::Kind::Text && call.role == "region-label")
+            return call.text;
+    return {};
+}
+
+TEST(MapLabels, AnAreaSaysWhatItsWindowShowsInItsUnit) {
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    {
+        // Below a km²: the window's m², not "0,0615… km²".
+        const std::unique_ptr<forms::TaskDialog> window = Polygon(kSmallPolygon);
+        const TForm11* map = OpenedMap(*window);
+        EXPECT_TRUE(BoxText(*window, "Edit2").startsWith("0,06")) << "the fixture's km²";
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit1") + " m²");
+        window->close();
+    }
+    {
+        const std::unique_ptr<forms::TaskDialog> window = Polygon("50 14\n50 15\n49 15\n");
+        const TForm11* map = OpenedMap(*window);
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit2") + " km²");
+        window->close();
+    }
+    {
+        const std::unique_ptr<forms::TaskDialog> window =
+            Computed<TForm3>({&TForm3::Edit1, &TForm3::Edit2, &TForm3::Edit3, &TForm3::Edit4},
+                             {"49", "50", "14", "16"}, &TForm3::Button2);
+        const TForm11* map = OpenedMap(*window);
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit5") + " km²");
+        window->close();
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
 }
 
 } // namespace
