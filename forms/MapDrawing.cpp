@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -389,6 +390,8 @@ void DrawBody(Canvas& canvas, const map::View& view, const map::Projector& proje
 // the texts are placed in the order of their importance (the points', the region's, the
 // graticule's last, so that it yields) but drawn in layers (the graticule's under all).
 
+const QColor kWarningText(0x9a, 0x10, 0x10);
+
 // Pixels between a point's disc and its label; and a label's distance at the end of a
 // leader, where none of the places next to its point is free.
 constexpr double kLabelDistance = 3.0;
@@ -398,6 +401,8 @@ constexpr double kGraticuleSpacing = 4.0;
 // A label keeps clear of the strokes of the lines within its reach of its point; strokes
 // of a line drawn finer than this are merged, which bounds their number.
 constexpr double kStrokeStep = 4.0;
+// Room kept at the window's edges by the corner texts.
+constexpr double kCornerMargin = 8.0;
 
 map::Box BoxOf(const QRectF& rect) {
     return {rect.left(), rect.top(), rect.right(), rect.bottom()};
@@ -452,6 +457,8 @@ struct Layout {
     std::vector<PlacedMark> marks;
     std::optional<PlacedText> regionLabel;
     Corners corners;
+    std::vector<PlacedText> warning; // lines of the result's warning, top left
+    QRectF warningBox;
     DrawingCounts counts;
 };
 
@@ -581,6 +588,29 @@ Corners MeasureCorners(const map::View& view, const MapContent& content) {
     const QFontMetricsF metrics(MapFont(11));
     corners.bodyAt = {view.width - 10 - metrics.horizontalAdvance(content.bodyName), y};
     return corners;
+}
+
+// The warning's words in lines that fit the window, at its top left.
+void LayOutWarning(Layout& layout, const map::View& view, const std::string& warning) {
+    if (warning.empty())
+        return;
+    const QFont font = MapFont(11, true);
+    const QFontMetricsF metrics(font);
+    const double widest = std::max(view.width - 2 * kCornerMargin - 4, 40.0);
+    QStringList lines;
+    for (const QString& word : QString::fromStdString(warning).split(' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= widest)
+            lines.back() += ' ' + word;
+        else
+            lines.push_back(word);
+    }
+    double y = kCornerMargin + 1 + metrics.ascent();
+    for (const QString& line : lines) {
+        const QPointF at(kCornerMargin + 2, y);
+        layout.warningBox = layout.warningBox.united(TextBox(at, line, metrics));
+        layout.warning.push_back({at, line, font, "warning"});
+        y += metrics.lineSpacing();
+    }
 }
 
 // The texts of a point: its name, then its label; or the name alone.
@@ -744,6 +774,9 @@ Layout LayOut(const map::View& view, const map::Projector& projector,
         placer.Take(BoxOf(layout.corners.barBox));
     placer.Take(
         BoxOf(TextBox(layout.corners.bodyAt, content.bodyName, QFontMetricsF(MapFont(11)))));
+    LayOutWarning(layout, view, content.geometry.warning);
+    if (!layout.warning.empty())
+        placer.Take(BoxOf(layout.warningBox));
     PlaceMarks(layout, placer, projector, content);
     PlaceRegionLabel(layout, placer, projector, content, prepared);
     PlaceGraticuleLabels(layout, placer, view, projector, graticule);
@@ -819,6 +852,14 @@ void DrawScaleAndBody(Canvas& canvas, const Layout& layout, const MapContent& co
     HaloText(canvas, corners.bodyAt, content.bodyName, font, "body-name");
 }
 
+void DrawWarning(Canvas& canvas, const Layout& layout) {
+    if (layout.warning.empty())
+        return;
+    canvas.Rect(layout.warningBox, Qt::NoPen, kHalo, "halo");
+    for (const PlacedText& line : layout.warning)
+        canvas.Text(line.at, line.text, line.font, kWarningText, line.role);
+}
+
 } // namespace
 
 DrawingCounts DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
@@ -833,6 +874,7 @@ DrawingCounts DrawMap(Canvas& canvas, const map::View& view, const MapContent& c
     DrawLines(canvas, layout);
     DrawMarks(canvas, layout);
     DrawScaleAndBody(canvas, layout, content);
+    DrawWarning(canvas, layout);
     return layout.counts;
 }
 

@@ -38,6 +38,9 @@ struct Geometry {
     // A closed ring to outline and fill (the last point joins the first), and its text.
     std::vector<geodesy::GeoPoint> region;
     std::string regionLabel; // the area as the window shows it, with its unit
+    // What the window warns of beside its results (the polygon's crossing edges), in its
+    // words; empty when nothing.
+    std::string warning;
 
     bool Empty() const { return lines.empty() && marks.empty() && region.empty(); }
 };

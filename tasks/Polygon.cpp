@@ -85,6 +85,8 @@ Results Polygon::Finish() {
         // box begins "0,0…"), else in km².
         shown.regionLabel = solution.area < kSquareMetresPerKm2 ? Text(results.values[2]) + " m²"
                                                                 : Text(results.values[3]) + " km²";
+        if (solution.edgesCross)
+            shown.warning = kEdgesCrossNote;
         if (vertices_.size() <= kMostNamedVertices)
             for (std::size_t i = 0; i < vertices_.size(); ++i)
                 shown.marks.push_back({vertices_[i], std::to_string(i + 1), {}});

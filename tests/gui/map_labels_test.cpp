@@ -475,4 +475,38 @@ TEST(MapLabels, AnAreaSaysWhatItsWindowShowsInItsUnit) {
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
 }
 
+TEST(MapLabels, ASelfCrossingPolygonsMapWarnsAsItsWindowDoes) {
+    guitest::ErrorCapture errors;
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    for (const bool crossing : {true, false}) {
+        SCOPED_TRACE(crossing ? "a bow tie" : "a square");
+        const std::unique_ptr<forms::TaskDialog> window =
+            Polygon(crossing ? "50 14\n50 15\n49 14\n49 15\n" : "50 14\n50 15\n49 15\n49 14\n");
+        const TForm11* map = OpenedMap(*window);
+        const QString warning = static_cast<TForm9*>(window.get())->Label10->text();
+        EXPECT_EQ(warning.isEmpty(), !crossing);
+        const std::vector<Drawn> calls = Draw(*map->MapView1);
+        QStringList lines;
+        std::size_t region = 0;
+        std::size_t first = calls.size();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].role == "region")
+                region = i;
+            if (calls[i].kind == Drawn::Kind::Text && calls[i].role == "warning") {
+                lines.push_back(calls[i].text);
+                first = std::min(first, i);
+                const QRectF inside(0, 0, map->MapView1->width(), map->MapView1->height());
+                EXPECT_TRUE(inside.contains(calls[i].box)) << calls[i].text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines.join(' '), warning);
+        if (crossing) {
+            EXPECT_GT(first, region) << "over the region";
+        }
+        window->close();
+    }
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
+}
+
 } // namespace
