@@ -2,8 +2,8 @@
 // and border of the program's resource and a 20 000 km geodesic drawn into an 800 × 600
 // picture, antialiased as the window paints. It should stay well under a frame (16 ms).
 // Beside it, for finding where the time goes: the same without antialiasing, the drawing's
-// arithmetic alone (a canvas that draws nothing), the lines' projection alone, the land's
-// rings alone, and the SVG writer.
+// arithmetic alone (a canvas that draws nothing, with the count of places its labels
+// tested), the lines' projection alone, the land's rings alone, and the SVG writer.
 //
 // Its own main: the drawing needs an application object (fonts, the resource file).
 
@@ -144,14 +144,18 @@ void BM_MapArithmetic(benchmark::State& state) {
     const Scene& scene = TheScene();
     const map::View& view = ViewOf(state);
     std::size_t drawn = 0;
+    forms::DrawingCounts counts;
     for (auto _ : state) {
         NullCanvas canvas;
-        forms::DrawMap(canvas, view, scene.content, scene.prepared);
+        counts = forms::DrawMap(canvas, view, scene.content, scene.prepared);
         drawn = canvas.points;
         benchmark::DoNotOptimize(drawn);
     }
     Counters(state);
     state.counters["drawn_pts"] = static_cast<double>(drawn);
+    // The labels' placement: texts that asked for a place, and places tested for them.
+    state.counters["labels"] = static_cast<double>(counts.labelsOffered);
+    state.counters["label_tries"] = static_cast<double>(counts.labelCandidates);
 }
 BENCHMARK(BM_MapArithmetic)->Arg(0)->Arg(1)->ArgNames({"world"})->Unit(benchmark::kMillisecond);
 

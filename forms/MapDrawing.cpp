@@ -2,6 +2,7 @@
 
 #include "angles/Dmsfunkce.h"
 #include "map/Arrow.h"
+#include "map/Labels.h"
 #include "platform/NumberText.h"
 
 #include <QFile>
@@ -10,11 +11,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStringList>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace forms {
 
@@ -396,34 +400,167 @@ void DrawBody(Canvas& canvas, const map::View& view, const map::Projector& proje
     }
 }
 
-void DrawGraticule(Canvas& canvas, const map::View& view, const map::Projector& projector) {
-    const map::Graticule graticule = map::VisibleGraticule(view);
+// --- Where the texts go -----------------------------------------------------------------
+//
+// Everything a repaint draws is projected and its texts placed before anything is drawn:
+// the texts are placed in the order of their importance (the points', the region's, the
+// graticule's last, so that it yields) but drawn in layers (the graticule's under all).
+
+const QColor kWarningText(0x9a, 0x10, 0x10);
+
+// Pixels between a point's disc and its label; and a label's distance at the end of a
+// leader, where none of the places next to its point is free.
+constexpr double kLabelDistance = 3.0;
+constexpr double kLeaderDistance = 28.0;
+// The graticule's labels keep further apart than the others: they are many, and quieter.
+constexpr double kGraticuleSpacing = 4.0;
+// A label keeps clear of the strokes of the lines within its reach of its point; strokes
+// of a line drawn finer than this are merged, which bounds their number.
+constexpr double kStrokeStep = 4.0;
+// Room kept at the window's edges by the corner texts.
+constexpr double kCornerMargin = 8.0;
+
+map::Box BoxOf(const QRectF& rect) {
+    return {rect.left(), rect.top(), rect.right(), rect.bottom()};
+}
+
+QRectF RectOf(const map::Box& box) {
+    return {box.left, box.top, box.Width(), box.Height()};
+}
+
+// The box a text keeps clear: its line's height and advance, and a halo's rim round them.
+QRectF TextBox(QPointF at, const QString& text, const QFontMetricsF& metrics) {
+    return {at.x() - 2, at.y() - metrics.ascent() - 1, metrics.horizontalAdvance(text) + 4,
+            metrics.height() + 2};
+}
+
+// A text as the layout placed it.
+struct PlacedText {
+    QPointF at; // the start of its baseline
+    QString text;
+    QFont font;
+    const char* role;
+};
+
+// A line projected for this repaint.
+struct DrawnLine {
+    map::PixelPaths paths;
+    QPen pen;
+    const char* role;
+};
+
+// A point, its arrow and its texts (the name, then the label, on one line on a halo).
+struct PlacedMark {
+    map::Pixel at;
+    std::optional<map::Pixel> tip; // the azimuth arrow's end, where it has one
+    std::optional<QRectF> halo;    // none: no text found room
+    std::vector<PlacedText> texts;
+    std::optional<std::pair<map::Pixel, map::Pixel>> leader; // from the point to the halo
+};
+
+// The scale bar and the body's name, in the lower corners.
+struct Corners {
+    map::ScaleBar bar;
+    QRectF barBox;
+    QString barText;
+    QPointF bodyAt;
+};
+
+struct Layout {
+    std::vector<PlacedText> graticule;
+    map::PixelPaths region;        // the pieces to fill
+    map::PixelPaths regionOutline; // the ring's own edges
+    std::vector<DrawnLine> lines;
+    std::vector<PlacedMark> marks;
+    std::optional<PlacedText> regionLabel;
+    Corners corners;
+    std::vector<PlacedText> warning; // lines of the result's warning, top left
+    QRectF warningBox;
+    DrawingCounts counts;
+};
+
+QFont GraticuleFont() {
+    return MapFont(10);
+}
+
+// How round an angle is: the coarsest of these steps (degrees) it is a whole multiple of.
+double Roundness(double degrees) {
+    static constexpr double kSteps[] = {90,        30,         10,        5,         2,
+                                        1,         1.0 / 2,    1.0 / 3,   1.0 / 6,   1.0 / 12,
+                                        1.0 / 30,  1.0 / 60,   1.0 / 120, 1.0 / 180, 1.0 / 360,
+                                        1.0 / 720, 1.0 / 1800, 1.0 / 3600};
+    for (const double step : kSteps) {
+        const double multiple = degrees / step;
+        if (std::fabs(multiple - std::round(multiple)) < 1e-6)
+            return step;
+    }
+    return 0.0;
+}
+
+// The globe's parallel the meridians are labelled along: the centre's; but near a pole,
+// where that is a small ring round it that the labels crowd, the parallel whose ring has a
+// radius of about a third of the window's shorter side (at most 60° from the pole).
+double MeridianLabelLatitude(const map::View& view) {
+    const double ring = 0.35 * std::min(view.width, view.height) / view.scale;
+    const double fromPole =
+        std::asin(std::min(ring, std::sin(std::numbers::pi / 3))) * 180.0 / std::numbers::pi;
+    if (90.0 - std::fabs(view.centre.lat) >= fromPole)
+        return view.centre.lat;
+    return std::copysign(90.0 - fromPole, view.centre.lat);
+}
+
+// Parallels labelled along the centre's meridian (the world map: its left edge), meridians
+// along a parallel (the world map: its top edge). A label that would touch another text, a
+// point or an arrow is left out; the rounder angles are placed first, so that where not
+// all have room the labels kept are 0°, 30°, 60°, ... rather than every few.
+void PlaceGraticuleLabels(Layout& layout, map::LabelPlacer& placer, const map::View& view,
+                          const map::Projector& projector, const map::Graticule& graticule) {
+    const QFont font = GraticuleFont();
+    const QFontMetricsF metrics(font);
+    const bool world = view.projection == map::Projection::World;
+    struct Offer {
+        QPointF at;
+        double degrees;
+        double step;
+        double roundness;
+    };
+    std::vector<Offer> offers;
+    auto offer = [&](QPointF at, double degrees, double step) {
+        // Only labels that may lie in the window are written out and measured.
+        if (at.x() >= 0 && at.x() <= view.width && at.y() >= 0 && at.y() <= view.height)
+            offers.push_back({at, degrees, step, Roundness(degrees)});
+    };
+    for (double lat : graticule.parallels) {
+        const std::optional<map::Pixel> at = projector(geodesy::GeoPoint{lat, view.centre.lon});
+        if (at)
+            offer({world ? 4.0 : at->x + 3, at->y - 3}, lat, graticule.latStep);
+    }
+    const double along = world ? 0.0 : MeridianLabelLatitude(view);
+    for (double lon : graticule.meridians) {
+        const double wrapped = std::remainder(lon, 360.0);
+        const std::optional<map::Pixel> at = projector(geodesy::GeoPoint{along, wrapped});
+        if (at)
+            offer({at->x + 3, world ? 4.0 + metrics.ascent() : at->y + 12},
+                  wrapped == -180.0 ? 180.0 : wrapped, graticule.lonStep);
+    }
+    std::stable_sort(offers.begin(), offers.end(),
+                     [](const Offer& a, const Offer& b) { return a.roundness > b.roundness; });
+    layout.counts.labelsOffered += offers.size();
+    for (const Offer& o : offers) {
+        QString text = GraticuleLabel(o.degrees, o.step);
+        if (placer.PlaceAt(BoxOf(TextBox(o.at, text, metrics)), kGraticuleSpacing))
+            layout.graticule.push_back({o.at, std::move(text), font, "graticule-label"});
+    }
+}
+
+void DrawGraticule(Canvas& canvas, const map::View& view, const map::Projector& projector,
+                   const map::Graticule& graticule, const Layout& layout) {
     map::PixelPaths paths;
     for (const std::vector<geodesy::GeoPoint>& line : map::GraticulePolylines(view, graticule))
         projector.Polyline(std::span<const geodesy::GeoPoint>(line), paths);
     canvas.Lines(paths, Pen(kGraticule, 0.8), "graticule");
-
-    // Parallels labelled along the centre's meridian (the world map: its left edge),
-    // meridians along the centre's parallel (the world map: its top edge).
-    const QFont font = MapFont(10);
-    const bool world = view.projection == map::Projection::World;
-    for (double lat : graticule.parallels) {
-        const std::optional<map::Pixel> at = projector(geodesy::GeoPoint{lat, view.centre.lon});
-        if (!at || at->y < 12 || at->y > view.height - 4)
-            continue;
-        canvas.Text({world ? 4.0 : at->x + 3, at->y - 3}, GraticuleLabel(lat, graticule.latStep),
-                    font, kGraticuleText, "graticule-label");
-    }
-    for (double lon : graticule.meridians) {
-        const double wrapped = std::remainder(lon, 360.0);
-        const std::optional<map::Pixel> at =
-            projector(geodesy::GeoPoint{world ? 0.0 : view.centre.lat, wrapped});
-        if (!at || at->x < 4 || at->x > view.width - 40)
-            continue;
-        canvas.Text({at->x + 3, world ? 12.0 : at->y + 12},
-                    GraticuleLabel(wrapped == -180.0 ? 180.0 : wrapped, graticule.lonStep), font,
-                    kGraticuleText, "graticule-label");
-    }
+    for (const PlacedText& label : layout.graticule)
+        canvas.Text(label.at, label.text, label.font, kGraticuleText, label.role);
 }
 
 // The land: every shoreline's ring in one area, so that the odd-even rule leaves the lakes
@@ -453,18 +590,180 @@ void DrawCoastlines(Canvas& canvas, const map::Projector& projector) {
     canvas.Lines(coasts, Pen(kCoast, 1.0), "coast");
 }
 
-// The region's label at its middle (the mean of its points on the sphere).
-void DrawRegion(Canvas& canvas, const map::Projector& projector, const MapContent& content,
-                const PreparedContent& prepared) {
-    if (prepared.region.empty())
+// The lines and the region, projected.
+void ProjectLines(Layout& layout, const map::Projector& projector,
+                  const PreparedContent& prepared) {
+    if (!prepared.region.empty()) {
+        projector.Ring(std::span<const map::SpherePoint>(prepared.region), layout.region);
+        projector.Polyline(std::span<const map::SpherePoint>(prepared.outline),
+                           layout.regionOutline);
+    }
+    // The lines met first, the geodesics over them.
+    for (bool geodesics : {false, true}) {
+        for (const PreparedContent::Line& line : prepared.lines) {
+            const bool geodesic = line.kind == tasks::Geometry::LineKind::Geodesic;
+            if (geodesic != geodesics)
+                continue;
+            DrawnLine drawn;
+            projector.Polyline(std::span<const map::SpherePoint>(line.points), drawn.paths);
+            drawn.role = geodesic                                           ? "geodesic"
+                         : line.kind == tasks::Geometry::LineKind::Parallel ? "parallel"
+                                                                            : "meridian";
+            drawn.pen = Pen(geodesic ? kGeodesic : kMetLine, geodesic ? 2.0 : 2.5);
+            layout.lines.push_back(std::move(drawn));
+        }
+    }
+}
+
+Corners MeasureCorners(const map::View& view, const MapContent& content) {
+    Corners corners;
+    corners.bar = map::ChooseScaleBar(view, kScaleBarLongest, content.radiusMetres);
+    const double y = view.height - 12;
+    corners.barBox = {12 - 4, y - 22, corners.bar.pixels + 8, 26};
+    corners.barText =
+        QString::fromStdString(platform::GeneralText(corners.bar.metres / 1000.0)) + " km";
+    const QFontMetricsF metrics(MapFont(11));
+    corners.bodyAt = {view.width - 10 - metrics.horizontalAdvance(content.bodyName), y};
+    return corners;
+}
+
+// The warning's words in lines that fit the window, at its top left.
+void LayOutWarning(Layout& layout, const map::View& view, const std::string& warning) {
+    if (warning.empty())
         return;
-    map::PixelPaths pieces;
-    projector.Ring(std::span<const map::SpherePoint>(prepared.region), pieces);
-    canvas.Area(pieces, kRegionFill, false, "region");
-    // The outline is the ring's own edges, not the pieces' closing ones along the edges.
-    map::PixelPaths outline;
-    projector.Polyline(std::span<const map::SpherePoint>(prepared.outline), outline);
-    canvas.Lines(outline, Pen(kRegionLine, 1.5), "region-outline");
+    const QFont font = MapFont(11, true);
+    const QFontMetricsF metrics(font);
+    const double widest = std::max(view.width - 2 * kCornerMargin - 4, 40.0);
+    QStringList lines;
+    for (const QString& word : QString::fromStdString(warning).split(' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + ' ' + word) <= widest)
+            lines.back() += ' ' + word;
+        else
+            lines.push_back(word);
+    }
+    double y = kCornerMargin + 1 + metrics.ascent();
+    for (const QString& line : lines) {
+        const QPointF at(kCornerMargin + 2, y);
+        layout.warningBox = layout.warningBox.united(TextBox(at, line, metrics));
+        layout.warning.push_back({at, line, font, "warning"});
+        y += metrics.lineSpacing();
+    }
+}
+
+// The texts of a point: its name, then its label; or the name alone.
+std::vector<PlacedText> MarkTexts(const tasks::Geometry::Mark& mark, bool withLabel) {
+    std::vector<PlacedText> texts;
+    if (!mark.name.empty())
+        texts.push_back({{}, QString::fromStdString(mark.name), MapFont(12, true), "point-name"});
+    if (withLabel && !mark.label.empty())
+        texts.push_back({{}, QString::fromStdString(mark.label), MapFont(11), "point-label"});
+    return texts;
+}
+
+// The size of texts set on one line, 6 px apart, on a halo.
+QSizeF TextsSize(const std::vector<PlacedText>& texts) {
+    double width = 0.0;
+    double height = 0.0;
+    for (const PlacedText& text : texts) {
+        const QFontMetricsF metrics(text.font);
+        width += metrics.horizontalAdvance(text.text) + (width > 0.0 ? 6.0 : 0.0);
+        height = std::max(height, metrics.height());
+    }
+    return {width + 4, height + 2};
+}
+
+// Puts the texts on one baseline inside their halo.
+void SetTexts(std::vector<PlacedText>& texts, const QRectF& halo) {
+    double ascent = 0.0;
+    for (const PlacedText& text : texts)
+        ascent = std::max(ascent, QFontMetricsF(text.font).ascent());
+    double x = halo.left() + 2;
+    for (PlacedText& text : texts) {
+        text.at = {x, halo.top() + 1 + ascent};
+        x += QFontMetricsF(text.font).horizontalAdvance(text.text) + 6;
+    }
+}
+
+// The points' discs, arrows and labels. What the labels keep clear of is taken first: the
+// points, their arrows, the lines and the region's outline near them. Then the labels,
+// the task's result (its last point) first: the whole label next to its point, else at the
+// end of a leader, else the name alone next to the point.
+void PlaceMarks(Layout& layout, map::LabelPlacer& placer, const map::Projector& projector,
+                const MapContent& content) {
+    const std::vector<tasks::Geometry::Mark>& marks = content.geometry.marks;
+    std::vector<std::size_t> shown; // the marks in view, by index
+    std::vector<map::LabelPlacer::Circle> reaches;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const std::optional<map::Pixel> at = projector(marks[i].at);
+        if (!at)
+            continue;
+        PlacedMark placed{*at, {}, {}, {}, {}};
+        if (std::isfinite(marks[i].azimuth))
+            placed.tip = map::ArrowTip(projector, marks[i].at, marks[i].azimuth, kArrowLength);
+        const double disc = kMarkRadius + 1;
+        placer.Take({at->x - disc, at->y - disc, at->x + disc, at->y + disc});
+        if (placed.tip) {
+            // The shaft, and the head at its end.
+            const map::Pixel tip = *placed.tip;
+            const double ux = (tip.x - at->x) / kArrowLength;
+            const double uy = (tip.y - at->y) / kArrowLength;
+            placer.TakeSegment(*at, tip, 1.5);
+            placer.TakeSegment({tip.x - ux * kArrowHead, tip.y - uy * kArrowHead}, tip,
+                               kArrowHead / 2 + 0.5);
+        }
+        const QSizeF size = TextsSize(MarkTexts(marks[i], true));
+        reaches.push_back(
+            {*at, disc + kLabelDistance + kLeaderDistance + size.width() + size.height()});
+        layout.marks.push_back(std::move(placed));
+        shown.push_back(i);
+    }
+    for (const DrawnLine& line : layout.lines)
+        for (std::size_t k = 0; k < line.paths.size(); ++k)
+            placer.TakeNear(line.paths[k], reaches, line.pen.widthF() / 2 + 1, kStrokeStep);
+    for (std::size_t k = 0; k < layout.regionOutline.size(); ++k)
+        placer.TakeNear(layout.regionOutline[k], reaches, 1.5, kStrokeStep);
+
+    // The last point first, then the others in order.
+    std::vector<std::size_t> order(layout.marks.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = (k + order.size() - 1) % order.size();
+    for (const std::size_t k : order) {
+        PlacedMark& placed = layout.marks[k];
+        const double disc = kMarkRadius + 1;
+        const map::Box anchor{placed.at.x - disc, placed.at.y - disc, placed.at.x + disc,
+                              placed.at.y + disc};
+        std::vector<PlacedText> texts = MarkTexts(marks[shown[k]], true);
+        if (texts.empty())
+            continue;
+        ++layout.counts.labelsOffered;
+        QSizeF size = TextsSize(texts);
+        std::optional<map::Box> box =
+            placer.Place(anchor, size.width(), size.height(), kLabelDistance);
+        if (!box && texts.size() > 1) {
+            if (const std::optional<map::LabelPlacer::Leader> far = placer.PlaceWithLeader(
+                    anchor, size.width(), size.height(), kLabelDistance + kLeaderDistance)) {
+                box = far->box;
+                placed.leader = {far->from, far->to};
+            }
+        }
+        if (!box && texts.size() > 1) {
+            texts.resize(1);
+            size = TextsSize(texts);
+            box = placer.Place(anchor, size.width(), size.height(), kLabelDistance);
+        }
+        if (box) {
+            placed.halo = RectOf(*box);
+            SetTexts(texts, *placed.halo);
+            placed.texts = std::move(texts);
+        }
+    }
+}
+
+// The region's label at its middle (the mean of its points on the sphere), or near it.
+void PlaceRegionLabel(Layout& layout, map::LabelPlacer& placer, const map::Projector& projector,
+                      const MapContent& content, const PreparedContent& prepared) {
+    if (prepared.region.empty() || content.geometry.regionLabel.empty())
+        return;
     map::UnitVector sum;
     for (const map::SpherePoint& point : prepared.region) {
         sum.x += point.v.x;
@@ -476,42 +775,68 @@ void DrawRegion(Canvas& canvas, const map::Projector& projector, const MapConten
     const std::optional<map::Pixel> middle = projector(map::ToGeoPoint(sum));
     if (!middle)
         return;
-    const QFont font = MapFont(12, true);
-    const QString text = QString::fromStdString(content.geometry.regionLabel);
-    HaloText(canvas, {middle->x - QFontMetricsF(font).horizontalAdvance(text) / 2, middle->y + 4},
-             text, font, "region-label");
-}
-
-void DrawLines(Canvas& canvas, const map::Projector& projector, const PreparedContent& prepared) {
-    // The lines met first, the geodesics over them.
-    for (bool geodesics : {false, true}) {
-        for (const PreparedContent::Line& line : prepared.lines) {
-            const bool geodesic = line.kind == tasks::Geometry::LineKind::Geodesic;
-            if (geodesic != geodesics)
-                continue;
-            map::PixelPaths paths;
-            projector.Polyline(std::span<const map::SpherePoint>(line.points), paths);
-            const char* role = geodesic                                           ? "geodesic"
-                               : line.kind == tasks::Geometry::LineKind::Parallel ? "parallel"
-                                                                                  : "meridian";
-            canvas.Lines(paths, Pen(geodesic ? kGeodesic : kMetLine, geodesic ? 2.0 : 2.5), role);
-        }
-    }
-}
-
-void DrawArrow(Canvas& canvas, const map::Projector& projector, const tasks::Geometry::Mark& mark,
-               map::Pixel from) {
-    const std::optional<map::Pixel> tip =
-        map::ArrowTip(projector, mark.at, mark.azimuth, kArrowLength);
-    if (!tip)
+    ++layout.counts.labelsOffered;
+    PlacedText label{{},
+                     QString::fromStdString(content.geometry.regionLabel),
+                     MapFont(12, true),
+                     "region-label"};
+    const QFontMetricsF metrics(label.font);
+    const double width = metrics.horizontalAdvance(label.text) + 4;
+    const double height = metrics.height() + 2;
+    static constexpr map::Side kSides[] = {map::Side::Centre, map::Side::Below, map::Side::Above,
+                                           map::Side::Right, map::Side::Left};
+    const std::optional<map::Box> box = placer.Place({middle->x, middle->y, middle->x, middle->y},
+                                                     width, height, kLabelDistance, kSides);
+    if (!box)
         return;
+    label.at = {box->left + 2, box->top + 1 + metrics.ascent()};
+    layout.regionLabel = std::move(label);
+}
+
+Layout LayOut(const map::View& view, const map::Projector& projector,
+              const map::Graticule& graticule, const MapContent& content,
+              const PreparedContent& prepared) {
+    Layout layout;
+    ProjectLines(layout, projector, prepared);
+    map::LabelPlacer placer(view.width, view.height);
+    layout.corners = MeasureCorners(view, content);
+    if (layout.corners.bar.pixels > 0)
+        placer.Take(BoxOf(layout.corners.barBox));
+    placer.Take(
+        BoxOf(TextBox(layout.corners.bodyAt, content.bodyName, QFontMetricsF(MapFont(11)))));
+    LayOutWarning(layout, view, content.geometry.warning);
+    if (!layout.warning.empty())
+        placer.Take(BoxOf(layout.warningBox));
+    PlaceMarks(layout, placer, projector, content);
+    PlaceRegionLabel(layout, placer, projector, content, prepared);
+    PlaceGraticuleLabels(layout, placer, view, projector, graticule);
+    layout.counts.labelCandidates = placer.Tried();
+    return layout;
+}
+
+void DrawRegion(Canvas& canvas, const Layout& layout) {
+    if (layout.region.size() == 0)
+        return;
+    canvas.Area(layout.region, kRegionFill, false, "region");
+    // The outline is the ring's own edges, not the pieces' closing ones along the edges.
+    canvas.Lines(layout.regionOutline, Pen(kRegionLine, 1.5), "region-outline");
+    if (const std::optional<PlacedText>& label = layout.regionLabel)
+        HaloText(canvas, label->at, label->text, label->font, label->role);
+}
+
+void DrawLines(Canvas& canvas, const Layout& layout) {
+    for (const DrawnLine& line : layout.lines)
+        canvas.Lines(line.paths, line.pen, line.role);
+}
+
+void DrawArrow(Canvas& canvas, map::Pixel from, map::Pixel tip) {
     map::PixelPaths shaft;
-    shaft.points = {from, *tip};
+    shaft.points = {from, tip};
     shaft.ends = {2};
     canvas.Lines(shaft, Pen(kText, 1.5), "azimuth");
-    const double ux = (tip->x - from.x) / kArrowLength;
-    const double uy = (tip->y - from.y) / kArrowLength;
-    const QPointF end = Point(*tip);
+    const double ux = (tip.x - from.x) / kArrowLength;
+    const double uy = (tip.y - from.y) / kArrowLength;
+    const QPointF end = Point(tip);
     const QPointF back(end.x() - ux * kArrowHead, end.y() - uy * kArrowHead);
     canvas.Polygon({end,
                     {back.x() - uy * kArrowHead / 2, back.y() + ux * kArrowHead / 2},
@@ -519,68 +844,72 @@ void DrawArrow(Canvas& canvas, const map::Projector& projector, const tasks::Geo
                    Pen(kText, 1), kText, "azimuth");
 }
 
-void DrawMarks(Canvas& canvas, const map::View& view, const map::Projector& projector,
-               const MapContent& content) {
-    const QFont nameFont = MapFont(12, true);
-    const QFont labelFont = MapFont(11);
-    for (const tasks::Geometry::Mark& mark : content.geometry.marks) {
-        const std::optional<map::Pixel> at = projector(mark.at);
-        if (!at)
-            continue;
-        if (std::isfinite(mark.azimuth))
-            DrawArrow(canvas, projector, mark, *at);
-        canvas.Ellipse(Point(*at), kMarkRadius, kMarkRadius, Pen(Qt::white, 1.5), kGeodesic,
+// The arrows, then the points over them, then the texts over both.
+void DrawMarks(Canvas& canvas, const Layout& layout) {
+    for (const PlacedMark& mark : layout.marks)
+        if (mark.tip)
+            DrawArrow(canvas, mark.at, *mark.tip);
+    for (const PlacedMark& mark : layout.marks)
+        canvas.Ellipse(Point(mark.at), kMarkRadius, kMarkRadius, Pen(Qt::white, 1.5), kGeodesic,
                        "point");
-        // The name and the label right of the point, or left of it where the window ends.
-        const QString name = QString::fromStdString(mark.name);
-        const QString label = QString::fromStdString(mark.label);
-        const double nameWidth =
-            name.isEmpty() ? 0.0 : QFontMetricsF(nameFont).horizontalAdvance(name) + 6;
-        const double width = nameWidth + QFontMetricsF(labelFont).horizontalAdvance(label);
-        double x = at->x + kMarkRadius + 4;
-        if (x + width > view.width - 4 && at->x - kMarkRadius - 4 - width >= 4)
-            x = at->x - kMarkRadius - 4 - width;
-        if (!name.isEmpty())
-            HaloText(canvas, {x, at->y - 5}, name, nameFont, "point-name");
-        if (!label.isEmpty())
-            HaloText(canvas, {x + nameWidth, at->y - 5}, label, labelFont, "point-label");
+    for (const PlacedMark& mark : layout.marks) {
+        if (!mark.halo)
+            continue;
+        if (mark.leader) {
+            map::PixelPaths leader;
+            leader.points = {mark.leader->first, mark.leader->second};
+            leader.ends = {2};
+            canvas.Lines(leader, Pen(kText, 0.8), "leader");
+        }
+        canvas.Rect(*mark.halo, Qt::NoPen, kHalo, "halo");
+        for (const PlacedText& text : mark.texts)
+            canvas.Text(text.at, text.text, text.font, kText, text.role);
     }
 }
 
-void DrawScaleAndBody(Canvas& canvas, const map::View& view, const MapContent& content) {
-    const map::ScaleBar bar = map::ChooseScaleBar(view, kScaleBarLongest, content.radiusMetres);
+void DrawScaleAndBody(Canvas& canvas, const Layout& layout, const MapContent& content) {
+    const Corners& corners = layout.corners;
     const QFont font = MapFont(11);
-    const double x0 = 12;
-    const double y = view.height - 12;
-    if (bar.pixels > 0) {
+    const double x0 = corners.barBox.left() + 4;
+    const double y = corners.bodyAt.y();
+    if (corners.bar.pixels > 0) {
         map::PixelPaths line;
-        line.points = {{x0, y - 5}, {x0, y}, {x0 + bar.pixels, y}, {x0 + bar.pixels, y - 5}};
+        line.points = {
+            {x0, y - 5}, {x0, y}, {x0 + corners.bar.pixels, y}, {x0 + corners.bar.pixels, y - 5}};
         line.ends = {4};
-        canvas.Rect({x0 - 4, y - 22, bar.pixels + 8, 26}, Qt::NoPen, kHalo, "halo");
+        canvas.Rect(corners.barBox, Qt::NoPen, kHalo, "halo");
         canvas.Lines(line, Pen(kText, 1.5), "scale-bar");
-        const QString text =
-            QString::fromStdString(platform::GeneralText(bar.metres / 1000.0)) + " km";
-        canvas.Text({x0 + 2, y - 8}, text, font, kText, "scale-bar");
+        canvas.Text({x0 + 2, y - 8}, corners.barText, font, kText, "scale-bar");
     }
-    const QFontMetricsF metrics(font);
-    HaloText(canvas, {view.width - 10 - metrics.horizontalAdvance(content.bodyName), y},
-             content.bodyName, font, "body-name");
+    HaloText(canvas, corners.bodyAt, content.bodyName, font, "body-name");
+}
+
+void DrawWarning(Canvas& canvas, const Layout& layout) {
+    if (layout.warning.empty())
+        return;
+    canvas.Rect(layout.warningBox, Qt::NoPen, kHalo, "halo");
+    for (const PlacedText& line : layout.warning)
+        canvas.Text(line.at, line.text, line.font, kWarningText, line.role);
 }
 
 } // namespace
 
-void DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
-             const PreparedContent& prepared) {
+DrawingCounts DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
+                      const PreparedContent& prepared) {
     const map::Projector projector(view);
+    const map::Graticule graticule = map::VisibleGraticule(view);
+    const Layout layout = LayOut(view, projector, graticule, content, prepared);
     DrawBody(canvas, view, projector, false);
     DrawLand(canvas, projector);
     DrawBody(canvas, view, projector, true);
-    DrawGraticule(canvas, view, projector);
+    DrawGraticule(canvas, view, projector, graticule, layout);
     DrawCoastlines(canvas, projector);
-    DrawRegion(canvas, projector, content, prepared);
-    DrawLines(canvas, projector, prepared);
-    DrawMarks(canvas, view, projector, content);
-    DrawScaleAndBody(canvas, view, content);
+    DrawRegion(canvas, layout);
+    DrawLines(canvas, layout);
+    DrawMarks(canvas, layout);
+    DrawScaleAndBody(canvas, layout, content);
+    DrawWarning(canvas, layout);
+    return layout.counts;
 }
 
 QString GraticuleLabel(double degrees, double stepDegrees) {

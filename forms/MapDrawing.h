@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -129,9 +130,18 @@ std::vector<geodesy::GeoPoint> ResultPoints(const tasks::Geometry& geometry);
 // That view: map::Fit with a margin, a result of single points shown some 1000 km across.
 map::View FitResult(const map::View& base, const tasks::Geometry& geometry);
 
-// Draws the whole map of `view`.
-void DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
-             const PreparedContent& prepared);
+// What a drawing's labels cost, for the benchmark and the tests that bound the work.
+struct DrawingCounts {
+    std::size_t labelsOffered = 0;   // texts that asked for a place (points, region, graticule)
+    std::size_t labelCandidates = 0; // places tested for them
+};
+
+// Draws the whole map of `view`. Its texts are placed so that none covers another, a point
+// or an arrow: the points' first (beside the point, else at the end of a leader, else the
+// name alone), then the region's, then the graticule's, which are drawn under the rest;
+// a text with no free place is left out.
+DrawingCounts DrawMap(Canvas& canvas, const map::View& view, const MapContent& content,
+                      const PreparedContent& prepared);
 
 // The graticule's label of an angle for a given step: whole degrees ("50°"), minutes
 // ("50°30'") or seconds ("50°30'20''"), the beginning of the house's angle text.

@@ -1,5 +1,6 @@
 #include "forms/MapView.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,6 +151,10 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     view_ = view;
     fitted_ = false;
     update();
+    // What now lies under the cursor, as after the wheel; nothing when it is elsewhere.
+    const QPointF cursor = mapFromGlobal(QCursor::pos());
+    if (rect().contains(cursor.toPoint()))
+        ReportPlace(cursor);
 }
 
 void MapView::ReportPlace(QPointF at) {

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -151,18 +153,64 @@ QFont NameFont() {
     return font;
 }
 
+namespace {
+
+// A top-level window's size with its frame. Before the first showing the frame is not
+// known yet; the layouts assume 8 × 27.
+QSize OuterSize(const QWidget* window) {
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty())
+        frame = QSize(8, 27);
+    return window->size() + frame;
+}
+
+// The pixels two rectangles share.
+long long Shared(const QRect& a, const QRect& b) {
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+} // namespace
+
 void CentreOnDesktop(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    // Before the first showing the frame is not known yet; the layouts assume 8 × 27.
-    QSize frame = window->frameGeometry().size() - window->geometry().size();
-    if (!window->testAttribute(Qt::WA_WState_Created) || frame.isEmpty())
-        frame = QSize(8, 27);
-    const QSize outer = window->size() + frame;
+    const QSize outer = OuterSize(window);
     const QRect desktop = screen->geometry();
     window->move(desktop.x() + (desktop.width() - outer.width()) / 2,
                  desktop.y() + (desktop.height() - outer.height()) / 2);
+}
+
+QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& size, int gap) {
+    // Within the available area; where the window is larger, at its top left.
+    auto clampX = [&](int x) {
+        return std::max(available.left(), std::min(x, available.right() + 1 - size.width()));
+    };
+    auto clampY = [&](int y) {
+        return std::max(available.top(), std::min(y, available.bottom() + 1 - size.height()));
+    };
+    const int right = beside.right() + 1 + gap;
+    const int left = beside.left() - gap - size.width();
+    const int top = clampY(beside.top());
+    for (const int x : {right, left})
+        if (x == clampX(x))
+            return {x, top};
+    // The screen is too small for either: of the places beside, below, above and at the
+    // edges, the one that covers the window least; the first of equals.
+    const int xs[] = {clampX(right), clampX(left)};
+    const int ys[] = {top, clampY(beside.bottom() + 1 + gap),
+                      clampY(beside.top() - gap - size.height())};
+    QPoint best(xs[0], ys[0]);
+    long long least = Shared(QRect(best, size), beside);
+    for (const int y : ys)
+        for (const int x : xs)
+            if (const long long shared = Shared(QRect(QPoint(x, y), size), beside);
+                shared < least) {
+                best = {x, y};
+                least = shared;
+            }
+    return best;
 }
 
 void FitLabelsToText(QWidget* window) {
@@ -300,15 +348,12 @@ void TaskDialog::OpenMap() {
         map_ = new TForm11(this);
     map_->ShowResult(mapContent_);
     if (!map_->isVisible()) {
-        // Beside the task window where the screen has room, else over its right part.
+        // Beside the task window, on its screen, covering it only where the screen is too
+        // small; a map larger than the screen's area shrinks to it.
         const QRect available = screen()->availableGeometry();
-        const QRect frame = frameGeometry();
-        int x = frame.right() + 8;
-        if (x + map_->width() > available.right())
-            x = std::max(available.left(), available.right() - map_->width());
-        const int y = std::clamp(frame.top(), available.top(),
-                                 std::max(available.top(), available.bottom() - map_->height()));
-        map_->move(x, y);
+        const QSize frame = OuterSize(map_) - map_->size();
+        map_->resize(map_->size().boundedTo(available.size() - frame));
+        map_->move(PlaceBeside(available, frameGeometry(), OuterSize(map_)));
     }
     map_->show();
     map_->raise();

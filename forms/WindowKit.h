@@ -28,6 +28,13 @@ QFont NameFont();
 // Puts a top-level window in the middle of the primary screen.
 void CentreOnDesktop(QWidget* window);
 
+// Where a window whose frame is `size` opens beside the frame `beside`, `gap` pixels off
+// it, within `available` (the screen's area without its panels): right of it where it
+// fits, else left of it; where neither fits, the place within `available` that covers
+// `beside` least (below or above it, or at the screen's edge), nearest the right first.
+// A window larger than `available` is put at its top left. Returns the frame's top left.
+QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& size, int gap = 8);
+
 // Labels are sized to their text: widens every label of `window` whose caption would be
 // cut off (never narrows one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);

@@ -25,8 +25,10 @@ struct Geometry {
     };
     struct Mark {
         geodesy::GeoPoint at;
-        std::string name;  // "1", "2", "P", ... ; may be empty
-        std::string label; // "φ … λ …" in the house's angle text; may be empty
+        std::string name; // "1", "2", "P", ... ; may be empty
+        // "φ … λ …" as the task's window writes the point (PointLabel, ShownLabel); may be
+        // empty.
+        std::string label;
         // The direction to draw an arrow in, degrees from north through east; NaN: none.
         double azimuth = std::numeric_limits<double>::quiet_NaN();
     };
@@ -35,14 +37,18 @@ struct Geometry {
     std::vector<Mark> marks;
     // A closed ring to outline and fill (the last point joins the first), and its text.
     std::vector<geodesy::GeoPoint> region;
-    std::string regionLabel;
+    std::string regionLabel; // the area as the window shows it, with its unit
+    // What the window warns of beside its results (the polygon's crossing edges), in its
+    // words; empty when nothing.
+    std::string warning;
 
     bool Empty() const { return lines.empty() && marks.empty() && region.empty(); }
 };
 
-// The label of a point: "φ 50°05'00,000000''  λ 14°25'00,000000''" (6 decimals of seconds,
-// λ as given).
-std::string PointLabel(double lat, double lon);
+// The label of a point the window does not write itself (a point typed in): "φ 50°05'00,0000''
+// λ 14°25'00,0000''" with the decimals of seconds the window writes its angles with, λ as
+// given.
+std::string PointLabel(double lat, double lon, int decimals);
 
 // The first geodesic of a geometry: the path from the task's start to its result (what
 // zorvan-cli writes as GeoJSON); nullptr when it has none.

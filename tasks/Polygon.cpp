@@ -81,7 +81,12 @@ Results Polygon::Finish() {
     if (geometry_) {
         Geometry shown;
         shown.region = Ring(record_, vertices_);
-        shown.regionLabel = Text(results.values[3]) + " km²";
+        // The area as the window shows it: in m² while it is below a km² (where the km²
+        // box begins "0,0…"), else in km².
+        shown.regionLabel = solution.area < kSquareMetresPerKm2 ? Text(results.values[2]) + " m²"
+                                                                : Text(results.values[3]) + " km²";
+        if (solution.edgesCross)
+            shown.warning = kEdgesCrossNote;
         if (vertices_.size() <= kMostNamedVertices)
             for (std::size_t i = 0; i < vertices_.size(); ++i)
                 shown.marks.push_back({vertices_[i], std::to_string(i + 1), {}});

@@ -73,9 +73,23 @@ double Shown(const Results& results, int index) {
     return results.values[static_cast<std::size_t>(index)].value;
 }
 
-Geometry::Mark PointMark(std::string name, double lat, double lon,
-                         double azimuth = std::numeric_limits<double>::quiet_NaN()) {
-    return {{lat, lon}, std::move(name), PointLabel(lat, lon), azimuth};
+constexpr double kNoAzimuth = std::numeric_limits<double>::quiet_NaN();
+
+// A point typed into the window, labelled with the decimals the window writes angles with.
+Geometry::Mark PointMark(std::string name, double lat, double lon, int decimals,
+                         double azimuth = kNoAzimuth) {
+    return {{lat, lon}, std::move(name), PointLabel(lat, lon, decimals), azimuth};
+}
+
+// A point the window shows among its results, φ and λ at these indices: where it shows it,
+// labelled with the window's own texts.
+Geometry::Mark ShownMark(std::string name, const Results& results, int phi, int lambda,
+                         double azimuth = kNoAzimuth) {
+    return {{Shown(results, phi), Shown(results, lambda)},
+            std::move(name),
+            "φ " + Text(results.values[static_cast<std::size_t>(phi)]) + "  λ " +
+                Text(results.values[static_cast<std::size_t>(lambda)]),
+            azimuth};
 }
 
 // Points from `from` to `to` (degrees) at most kLineStep apart, both ends included.
@@ -127,17 +141,24 @@ void EndAt(Geometry::Line& line, double lat, double lon) {
 
 // A march's map: the geodesic from the start to the result, the result's mark.
 void MarchGeometry(Geometry& geometry, geodesy::PathRecorder& path, const Results& results,
-                   double phi, double lambda, double alpha) {
+                   double phi, double lambda, double alpha, int decimals) {
     geometry = {};
     geometry.lines.push_back(GeodesicLine(path.Finish({Shown(results, 0), Shown(results, 1)})));
     EndAt(geometry.lines.back(), Shown(results, 0), Shown(results, 1));
-    geometry.marks.push_back(PointMark("1", phi, lambda, alpha));
+    geometry.marks.push_back(PointMark("1", phi, lambda, decimals, alpha));
 }
 
-// One point's map.
+// One point's map: a point typed in.
 Geometry PointGeometry(double lat, double lon) {
     Geometry geometry;
-    geometry.marks.push_back(PointMark("P", lat, lon));
+    geometry.marks.push_back(PointMark("P", lat, lon, kFineSeconds));
+    return geometry;
+}
+
+// One point's map: the point the window shows as its first two results.
+Geometry ShownPointGeometry(const Results& results) {
+    Geometry geometry;
+    geometry.marks.push_back(ShownMark("P", results, 0, 1));
     return geometry;
 }
 
@@ -164,9 +185,9 @@ Geometry QuadrangleGeometry(double phiA, double phiB, double lambdaA, double lam
 
 } // namespace
 
-std::string PointLabel(double lat, double lon) {
-    return "φ " + angles::DegreesToDms(lat, kFineSeconds) + "  λ " +
-           angles::DegreesToDms(lon, kFineSeconds);
+std::string PointLabel(double lat, double lon, int decimals) {
+    return "φ " + angles::DegreesToDms(lat, decimals) + "  λ " +
+           angles::DegreesToDms(lon, decimals);
 }
 
 const Geometry::Line* MainGeodesic(const Geometry& geometry) {
@@ -221,9 +242,8 @@ Results DirectTask(Reader& reader, const geodesy::ProgressCallback& progress, Ge
     Results results;
     AddPoint(results, record, kFineSeconds);
     if (geometry) {
-        MarchGeometry(*geometry, *path, results, phi1, lambda1, alpha1);
-        geometry->marks.push_back(
-            PointMark("2", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+        MarchGeometry(*geometry, *path, results, phi1, lambda1, alpha1, kFineSeconds);
+        geometry->marks.push_back(ShownMark("2", results, 0, 1, Shown(results, 2)));
     }
     return results;
 }
@@ -245,8 +265,8 @@ Results InverseTask(Reader& reader, Geometry* geometry) {
         Geometry shown;
         shown.lines.push_back(SampledGeodesic(record, phi1, lambda1, solution.alpha1, solution.s));
         EndAt(shown.lines.back(), phi2, lambda2);
-        shown.marks.push_back(PointMark("1", phi1, lambda1, solution.alpha1));
-        shown.marks.push_back(PointMark("2", phi2, lambda2, solution.alpha2));
+        shown.marks.push_back(PointMark("1", phi1, lambda1, kFineSeconds, solution.alpha1));
+        shown.marks.push_back(PointMark("2", phi2, lambda2, kFineSeconds, solution.alpha2));
         *geometry = std::move(shown);
     }
     return results;
@@ -269,11 +289,10 @@ Results CrossingOfLine(Reader& reader, Line line, Geometry* geometry) {
     Results results;
     AddCrossing(results, record);
     if (geometry) {
-        MarchGeometry(*geometry, *path, results, phi, lambda, alpha);
+        MarchGeometry(*geometry, *path, results, phi, lambda, alpha, kCoarseSeconds);
         geometry->lines.push_back(line == Line::Parallel ? ParallelLine(target, Shown(results, 1))
                                                          : MeridianLine(target));
-        geometry->marks.push_back(
-            PointMark("P", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+        geometry->marks.push_back(ShownMark("P", results, 0, 1, Shown(results, 2)));
     }
     return results;
 }
@@ -290,11 +309,10 @@ Results VertexTask(Reader& reader, Geometry* geometry) {
     Results results;
     AddCrossing(results, record);
     if (geometry) {
-        MarchGeometry(*geometry, *path, results, phi, lambda, alpha);
+        MarchGeometry(*geometry, *path, results, phi, lambda, alpha, kCoarseSeconds);
         // The vertex's parallel: the geodesic touches it there.
         geometry->lines.push_back(ParallelLine(Shown(results, 0), Shown(results, 1)));
-        geometry->marks.push_back(
-            PointMark("V", Shown(results, 0), Shown(results, 1), Shown(results, 2)));
+        geometry->marks.push_back(ShownMark("V", results, 0, 1, Shown(results, 2)));
     }
     return results;
 }
@@ -366,9 +384,9 @@ Results CrossingTask(Reader& reader, Geometry* geometry) {
         EndAt(shown.lines.back(), crossing.phi, crossing.lambda);
         shown.lines.push_back(SampledGeodesic(record, phi2, lambda2, alpha2, crossing.s2));
         EndAt(shown.lines.back(), crossing.phi, crossing.lambda);
-        shown.marks.push_back(PointMark("1", phi1, lambda1, alpha1));
-        shown.marks.push_back(PointMark("2", phi2, lambda2, alpha2));
-        shown.marks.push_back(PointMark("P", crossing.phi, crossing.lambda));
+        shown.marks.push_back(PointMark("1", phi1, lambda1, kFineSeconds, alpha1));
+        shown.marks.push_back(PointMark("2", phi2, lambda2, kFineSeconds, alpha2));
+        shown.marks.push_back(ShownMark("P", results, 0, 1));
         *geometry = std::move(shown);
     }
     return results;
@@ -423,7 +441,7 @@ Results FromCartesianTask(Reader& reader, Geometry* geometry) {
     results.Fixed(H, kHeightDecimals);
     AddRadii(results, record, phi);
     if (geometry)
-        *geometry = PointGeometry(phi, lambda);
+        *geometry = ShownPointGeometry(results);
     return results;
 }
 
@@ -467,19 +485,17 @@ Results FromSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geo
     const double y = sign * reader.Number();
     const double x = sign * reader.Number();
     Results results;
-    geodesy::GeographicPoint shown;
     if (options.etrs89) {
         const double height = reader.Number();
         const geodesy::CuzkPoint point =
             geodesy::Etrs89FromSjtsk(y, x, height, Realisation(options));
-        shown = {point.phi, point.lambda};
         results.Angle(point.phi, kFineSeconds);
         results.Angle(point.lambda, kFineSeconds);
         results.Fixed(point.h, kPlaneDecimals);
         AddConvergenceAndScale(results, point.gamma, point.m);
     } else {
         const geodesy::KrovakPoint point = geodesy::KrovakInverse(y, x);
-        shown = {point.phi, point.lambda};
+        geodesy::GeographicPoint shown{point.phi, point.lambda};
         if (options.epsg1622)
             shown = geodesy::EtrsFromSjtsk(point.phi, point.lambda);
         results.Angle(shown.phi, kFineSeconds);
@@ -487,7 +503,7 @@ Results FromSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geo
         AddConvergenceAndScale(results, point.gamma, point.m);
     }
     if (geometry)
-        *geometry = PointGeometry(shown.phi, shown.lambda);
+        *geometry = ShownPointGeometry(results);
     return results;
 }
 
@@ -517,7 +533,7 @@ Results FromUtmTask(Reader& reader, const PlaneOptions&, Geometry* geometry) {
     results.Angle(point.lambda, kFineSeconds);
     AddConvergenceAndScale(results, point.gamma, point.m);
     if (geometry)
-        *geometry = PointGeometry(point.phi, point.lambda);
+        *geometry = ShownPointGeometry(results);
     return results;
 }
 

@@ -19,9 +19,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeySequence>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -385,6 +388,118 @@ TEST(MapWindow, KeysTheWheelAndTheMouseMoveTheViewAndTheStatusLineFollowsTheCurs
     QTest::keyClick(map, Qt::Key_Escape);
     EXPECT_FALSE(map->isVisible());
     EXPECT_TRUE(window.isVisible());
+    window.close();
+}
+
+TEST(MapWindow, TheKeysReportThePlaceUnderTheCursor) {
+    guitest::Separator separator(",");
+    guitest::ChooseBody("WGS84");
+    TForm7 window;
+    TForm11* map = MapOfResult(window, {window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                               {"50", "14", "49", "17"});
+    forms::MapView* view = map->MapView1;
+    const QPoint cursor(150, 120);
+    QCursor::setPos(view->mapToGlobal(cursor));
+    for (const Qt::Key key :
+         {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Down, Qt::Key_Plus, Qt::Key_Minus}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        map->Label2->setText("before");
+        QTest::keyClick(view, key);
+        EXPECT_EQ(map->Label2->text(), forms::PlaceText(*map::Unproject(view->View(), {150, 120})));
+    }
+    // The cursor elsewhere: the line stays as it was.
+    QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
+    map->Label2->setText("before");
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(map->Label2->text(), "before");
+    // The cursor, and the place Qt last saw the mouse at, off every window, so that no
+    // window opened later finds the mouse over it.
+    QCursor::setPos(-1000, -1000);
+    QTest::mouseMove(view, view->mapFromGlobal(QPoint(-1000, -1000)));
+    window.close();
+}
+
+TEST(MapWindow, PlacedBesideItsWindowWithinTheScreen) {
+    // (available area, task window's frame, map's frame) → the map's top left, by hand.
+    const struct {
+        const char* name;
+        QRect available;
+        QRect task;
+        QSize map;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", {0, 0, 1600, 860}, {100, 200, 400, 300}, {808, 667}, {508, 193}},
+        {"at x 799 of 1600: neither side, the left edge covers least",
+         {0, 0, 1600, 860},
+         {799, 200, 400, 300},
+         {808, 667},
+         {0, 193}},
+        {"room on the left only", {0, 0, 1600, 860}, {1000, 100, 400, 300}, {500, 400}, {492, 100}},
+        {"at the left edge of a small screen: right, over as little as it must",
+         {0, 0, 1024, 740},
+         {0, 50, 400, 300},
+         {808, 667},
+         {216, 73}},
+        {"a tall screen: below it", {0, 0, 900, 1600}, {200, 100, 400, 300}, {808, 667}, {92, 408}},
+        {"a second screen to the right, with a panel on top",
+         {1920, 30, 1280, 994},
+         {1950, 10, 400, 300},
+         {808, 667},
+         {2358, 30}},
+        {"larger than the screen: its top left",
+         {0, 0, 800, 600},
+         {100, 100, 400, 300},
+         {900, 700},
+         {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = forms::PlaceBeside(c.available, c.task, c.map);
+        EXPECT_EQ(at, c.expected) << at.x() << " " << at.y();
+        const QRect placed(at, c.map);
+        if (c.map.width() <= c.available.width() && c.map.height() <= c.available.height()) {
+            EXPECT_TRUE(c.available.contains(placed));
+        }
+        // It covers the task window only as far as the room beside it (or above or
+        // below it) falls short of the map.
+        const QRect shared = placed.intersected(c.task);
+        const int roomBeside =
+            std::max(c.task.left() - c.available.left(), c.available.right() - c.task.right());
+        const int roomOver =
+            std::max(c.task.top() - c.available.top(), c.available.bottom() - c.task.bottom());
+        if (!shared.isEmpty()) {
+            EXPECT_TRUE(shared.width() <= c.map.width() - roomBeside ||
+                        shared.height() <= c.map.height() - roomOver)
+                << shared.width() << " × " << shared.height();
+        }
+    }
+}
+
+TEST(MapWindow, OpensBesideItsTaskWindow) {
+    guitest::ChooseBody("WGS84");
+    TForm7 window;
+    guitest::SetTexts({window.Edit1, window.Edit2, window.Edit3, window.Edit4},
+                      {"50", "14", "49", "17"});
+    window.Button2->click();
+    window.show();
+    const QRect available = window.screen()->availableGeometry();
+    // The task window at the screen's right edge, the map as small as it goes: the screen
+    // (the test platform's 800 × 600) has room for neither beside it, and the map covers
+    // the window only by what the room on its left lacks.
+    window.move(available.right() - window.frameGeometry().width(), available.top() + 20);
+    window.ButtonMapa->click();
+    TForm11* map = window.MapWindow();
+    map->close();
+    map->resize(map->minimumSize());
+    window.ButtonMapa->click();
+    QCoreApplication::processEvents();
+    const QRect task = window.frameGeometry();
+    const QRect shown = map->frameGeometry();
+    EXPECT_TRUE(available.contains(shown));
+    const int room = std::max(task.left() - available.left(), available.right() - task.right());
+    EXPECT_LE(shown.intersected(task).width(), std::max(0, shown.width() - room))
+        << "the map " << shown.x() << " " << shown.width() << ", its window " << task.x() << " "
+        << task.width();
     window.close();
 }
 
