@@ -149,6 +149,19 @@ TEST(ThinPath, APathOverThePole) {
     EXPECT_EQ(jumps, 1u);
 }
 
+// Each part of a cut path, point for point, exactly.
+void ExpectParts(const std::vector<std::vector<GeoPoint>>& got,
+                 const std::vector<std::vector<GeoPoint>>& expected, const char* name) {
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    for (std::size_t p = 0; p < got.size(); ++p) {
+        ASSERT_EQ(got[p].size(), expected[p].size()) << name << ", part " << p;
+        for (std::size_t k = 0; k < got[p].size(); ++k) {
+            EXPECT_EQ(got[p][k].lat, expected[p][k].lat) << name << ", " << p << k;
+            EXPECT_EQ(got[p][k].lon, expected[p][k].lon) << name << ", " << p << k;
+        }
+    }
+}
+
 TEST(SplitAtAntimeridian, PartsEndOnTheAntimeridian) {
     using Parts = std::vector<std::vector<GeoPoint>>;
     const struct {
@@ -173,15 +186,7 @@ TEST(SplitAtAntimeridian, PartsEndOnTheAntimeridian) {
         {"one point", {{5, 200}}, {{{5, -160}}}},
     };
     for (const auto& row : rows) {
-        const Parts got = geodesy::SplitAtAntimeridian(row.path);
-        ASSERT_EQ(got.size(), row.parts.size()) << row.name;
-        for (std::size_t p = 0; p < got.size(); ++p) {
-            ASSERT_EQ(got[p].size(), row.parts[p].size()) << row.name << ", part " << p;
-            for (std::size_t k = 0; k < got[p].size(); ++k) {
-                EXPECT_EQ(got[p][k].lat, row.parts[p][k].lat) << row.name << ", " << p << k;
-                EXPECT_EQ(got[p][k].lon, row.parts[p][k].lon) << row.name << ", " << p << k;
-            }
-        }
+        ExpectParts(geodesy::SplitAtAntimeridian(row.path), row.parts, row.name);
     }
 }
 
@@ -216,15 +221,7 @@ TEST(SplitAtPoles, PartsEndAtThePole) {
         {"along the equator", {{0, 0}, {0, 10}, {0, 20}}, {{{0, 0}, {0, 10}, {0, 20}}}},
     };
     for (const auto& row : rows) {
-        const Parts got = geodesy::SplitAtPoles(row.path, wgs, 1.0);
-        ASSERT_EQ(got.size(), row.parts.size()) << row.name;
-        for (std::size_t p = 0; p < got.size(); ++p) {
-            ASSERT_EQ(got[p].size(), row.parts[p].size()) << row.name << ", part " << p;
-            for (std::size_t k = 0; k < got[p].size(); ++k) {
-                EXPECT_EQ(got[p][k].lat, row.parts[p][k].lat) << row.name << ", " << p << k;
-                EXPECT_EQ(got[p][k].lon, row.parts[p][k].lon) << row.name << ", " << p << k;
-            }
-        }
+        ExpectParts(geodesy::SplitAtPoles(row.path, wgs, 1.0), row.parts, row.name);
     }
 }
 
