@@ -100,7 +100,7 @@ expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
 [ "$got" = "$expected" ] || fail "the direct problem gave \"$got\", Linux \"$expected\""
 echo "direct problem in the window: $got (as on Linux)"
 
-click "$main" 136 260 # "Rovinné souřadnice"
+click "$main" 432 284 # "Rovinné souřadnice"
 plane=$(window "Rovinn")
 sleep 1
 origin "$plane" 600 393
