@@ -222,17 +222,33 @@ void FitLabelsToText(QWidget* window) {
 }
 
 void FitButtonsToText(QWidget* window) {
-    constexpr int kEdge = 8; // pixels kept free at the window's right edge
+    constexpr int kGap = 4; // pixels kept free beside a neighbour and at the window's edge
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
-        if (needed <= button->width())
+        const QRect place = button->geometry();
+        if (needed <= place.width())
             continue;
-        // Wider to the right while the window has room, the rest to the left.
-        const int right = std::max(button->x() + button->width(),
-                                   std::min(button->x() + needed, window->width() - kEdge));
-        const int left = std::max(0, right - needed);
-        button->setGeometry(left, button->y(), right - left, button->height());
+        // Only into free space: the neighbours in the button's row and the window's edges
+        // bound it, so a wider face never covers another control.
+        int leftmost = kGap;
+        int rightmost = button->parentWidget()->width() - kGap;
+        for (const QObject* object : button->parentWidget()->children()) {
+            const auto* other = qobject_cast<const QWidget*>(object);
+            if (other == nullptr || other == button || other->isWindow())
+                continue;
+            const QRect g = other->geometry();
+            if (g.bottom() < place.top() || g.top() > place.bottom())
+                continue;
+            if (g.left() > place.right())
+                rightmost = std::min(rightmost, g.left() - kGap);
+            else if (g.right() < place.left())
+                leftmost = std::max(leftmost, g.right() + 1 + kGap);
+        }
+        // Wider to the right while there is room, the rest to the left.
+        const int right = std::max(place.right() + 1, std::min(place.left() + needed, rightmost));
+        const int left = std::min(place.left(), std::max(leftmost, right - needed));
+        button->setGeometry(left, place.y(), right - left, place.height());
     }
 }
 

@@ -39,8 +39,8 @@ QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& siz
 // cut off (never narrows one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);
 // Buttons likewise, where the face drawn is wider than the one the layout was made for
-// (Wine's own "MS Sans Serif"): widened to the right while the window has room, then to
-// the left.
+// (Wine's own "MS Sans Serif"): widened into the free space beside them, to the right
+// first, never over another control or past the window's edge.
 void FitButtonsToText(QWidget* window);
 
 // Gives a freshly set-up window its fonts (the Greek labels their own), sizes its labels and

@@ -73,10 +73,11 @@ mkdir -p "$ZORVAN_WINDOWS_PREFIX/translations"
 cp /usr/share/qt6/translations/qtbase_cs.qm "$ZORVAN_WINDOWS_PREFIX/translations/"
 wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
 # The GUI tests, offscreen: Qt's own -platform argument overrides the program's choice.
-# The two cases that measure fonts need MS Sans Serif, which Qt's offscreen platform does
-# not find under Wine: the captions' case runs in the window check (real_window.sh), the
-# other on Linux.
-gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters'
+# The cases that measure fonts need the faces they were made for, which Qt's offscreen
+# platform does not find under Wine (it draws a wider one): the captions' case runs in the
+# window check (real_window.sh), the others (the windows' fonts, the map's label scenes) on
+# Linux.
+gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters:MapLabels.*'
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
 # zorvan-cli's separator and the windows' agree under a Czech and an English user, and

@@ -26,6 +26,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QStyle>
@@ -424,11 +425,22 @@ TEST(Layout, EveryWindowAndControlAsLaidOut) {
                 EXPECT_LE(g.right(), window.form->width());
                 continue;
             }
-            EXPECT_EQ(g.topLeft(), QPoint(c.x, c.y));
+            EXPECT_EQ(g.y(), c.y);
             EXPECT_EQ(g.height(), c.h);
-            // Labels are sized to their text: never narrower than laid out.
+            if (qobject_cast<const QPushButton*>(widget) == nullptr) {
+                EXPECT_EQ(g.x(), c.x);
+            }
+            // Labels are sized to their text: never narrower than laid out; so are buttons
+            // whose caption the face drawn makes wider than their place, over it.
+            const auto* button = qobject_cast<const QPushButton*>(widget);
             if (qobject_cast<const QLabel*>(widget) != nullptr) {
                 EXPECT_GE(g.width(), c.w);
+            } else if (button != nullptr && g != QRect(c.x, c.y, c.w, c.h)) {
+                EXPECT_TRUE(g.contains(QRect(c.x, c.y, c.w, c.h)));
+                EXPECT_GT(
+                    button->fontMetrics().horizontalAdvance(button->text()) +
+                        2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button),
+                    c.w);
             } else {
                 EXPECT_EQ(g.width(), c.w);
             }
@@ -708,44 +720,57 @@ TEST(Layout, LabelsSitOnTheBaselineOfTheirBoxText) {
 }
 
 // A face wider than the layout's (Wine's own bitmap face) must not cut a caption: the button
-// grows right while the window has room, then left; one that fits keeps its place.
+// grows into the free space beside it, right first, then left; one that fits keeps its
+// place, and none grows over another control or past the window's edge.
 TEST(Layout, ButtonsGrowToACaptionWiderThanTheirPlace) {
     struct Case {
         const char* name;
         int x, width;
         const char* caption;
+        int neighbourX; // a box in the same row from here; 0: none
+        QRect expected; // empty: only the rules above
     };
     const Case cases[] = {
-        {"fits", 20, 75, "OK"},
-        {"room to the right", 20, 40, "Průsečík s rovnoběžkou"},
-        {"at the window's edge", 250, 42, "Průsečík s rovnoběžkou"},
+        {"fits", 20, 75, "OK", 0, QRect(20, 0, 75, 25)},
+        {"room to the right", 20, 40, "Průsečík s rovnoběžkou", 0, {}},
+        {"at the window's edge", 250, 42, "Průsečík s rovnoběžkou", 0, {}},
+        {"a neighbour on its right", 100, 40, "Průsečík s rovnoběžkou", 150, {}},
     };
     QWidget window;
     window.setFont(forms::WindowFont());
-    window.resize(300, 100);
-    std::vector<QPushButton*> buttons;
-    for (const Case& c : cases) {
-        auto* button = new QPushButton(QString::fromUtf8(c.caption), &window);
-        button->setGeometry(c.x, 10, c.width, 25);
-        buttons.push_back(button);
-    }
-    forms::FitButtonsToText(&window);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
+    window.resize(300, 30 * static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        const QPushButton* button = buttons[i];
         SCOPED_TRACE(c.name);
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
-                  button->width());
-        EXPECT_GE(button->x(), 0);
-        EXPECT_LE(button->geometry().right(), window.width() - 8);
-        EXPECT_EQ(button->height(), 25);
-        if (i == 0) {
-            EXPECT_EQ(button->geometry(), QRect(20, 10, 75, 25));
-        } else if (i == 1) {
-            EXPECT_EQ(button->x(), 20);
+        const int y = 30 * static_cast<int>(i);
+        auto* button = new QPushButton(QString::fromUtf8(c.caption), &window);
+        button->setGeometry(c.x, y, c.width, 25);
+        QLineEdit* neighbour = nullptr;
+        if (c.neighbourX > 0) {
+            neighbour = new QLineEdit(&window);
+            neighbour->setGeometry(c.neighbourX, y, 100, 21);
+        }
+        forms::FitButtonsToText(&window);
+        const QRect g = button->geometry();
+        EXPECT_EQ(g.y(), y);
+        EXPECT_EQ(g.height(), 25);
+        EXPECT_GE(g.x(), 0);
+        EXPECT_LT(g.right(), window.width());
+        EXPECT_TRUE(g.contains(QRect(c.x, y, c.width, 25)));
+        if (neighbour != nullptr) {
+            EXPECT_FALSE(g.intersects(neighbour->geometry()));
+            EXPECT_GT(g.width(), c.width); // it took the free space on its left
         } else {
-            EXPECT_LT(button->x(), 250);
+            const int margin =
+                button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin,
+                      g.width());
+        }
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(g, c.expected.translated(0, y));
+        }
+        if (c.x + c.width + 60 < window.width() && neighbour == nullptr) {
+            EXPECT_EQ(g.x(), c.x); // room on the right: it grows only there
         }
     }
 }
