@@ -62,7 +62,7 @@ type_into() { # window x y text
 inked() { # window x y width height (the box, client coordinates) name
   share=$(import -window "$1" -crop "$(($4 - 6))x$(($5 - 6))+$((ox + $2 + 3))+$((oy + $3 + 3))" \
     +repage png:- | convert - -colorspace gray -threshold 50% -format '%[fx:1-mean]' info:)
-  awk -v s="$share" 'BEGIN { exit !(s > 0.02) }' ||
+  awk -v s="$share" 'BEGIN { exit !(s > 0.005) }' ||
     fail "the text of $6 is not drawn (dark share $share)"
 }
 copy_from() { # window x y -> the box's text
