@@ -100,6 +100,8 @@ expected=$("$linux" direct --body WGS84 --decimal-comma -- 50 15 45,3000 123456)
 [ "$got" = "$expected" ] || fail "the direct problem gave \"$got\", Linux \"$expected\""
 echo "direct problem in the window: $got (as on Linux)"
 
+click "$direct" 517 180 # "Zavřít": the task windows are modal
+origin "$main" 623 344
 click "$main" 432 284 # "Rovinné souřadnice"
 plane=$(window "Rovinn")
 sleep 1
