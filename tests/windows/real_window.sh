@@ -131,9 +131,14 @@ wait "$program" 2>/dev/null || true
 program=
 
 if [ -n "$gui_tests" ]; then
+  # The captions in a process of their own, before the screenshots move and resize the
+  # windows they draw.
+  LANG=cs_CZ.UTF-8 LC_ALL= wine "$gui_tests" --gtest_brief=1 \
+    --gtest_filter='Layout.EveryCaptionIsReadableWhole' 2>/dev/null ||
+    fail "a caption cut in the face Wine draws"
+  echo "every caption fits in the face Wine draws"
   LANG=cs_CZ.UTF-8 LC_ALL= ZORVAN_SCREENSHOTS="$(winepath -w "$shots/grab" 2>/dev/null)" \
     wine "$gui_tests" --gtest_brief=1 --gtest_also_run_disabled_tests \
-    --gtest_filter='Screenshots.*:Layout.EveryCaptionIsReadableWhole' 2>/dev/null ||
-    fail "the screenshot test or the captions under Wine"
+    --gtest_filter='Screenshots.*' 2>/dev/null || fail "the screenshot test"
   echo "the six windows drawn under Wine: $shots/grab"
 fi
