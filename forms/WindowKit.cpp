@@ -9,6 +9,7 @@
 
 #include "platform/Fonts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -223,9 +224,13 @@ void FitLabelsToText(QWidget* window) {
 
 void FitButtonsToText(QWidget* window) {
     constexpr int kGap = 4; // pixels kept free beside a neighbour and at the window's edge
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        // A push button's caption within its margins; a check box's box and caption.
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
+        const int needed =
+            qobject_cast<QPushButton*>(button) != nullptr
+                ? button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin
+                : button->sizeHint().width();
         const QRect place = button->geometry();
         if (needed <= place.width())
             continue;

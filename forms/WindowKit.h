@@ -38,7 +38,7 @@ QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& siz
 // Labels are sized to their text: widens every label of `window` whose caption would be
 // cut off (never narrows one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);
-// Buttons likewise, where the face drawn is wider than the one the layout was made for
+// Buttons and check boxes likewise, where the face drawn is wider than the layout's
 // (Wine's own "MS Sans Serif"): widened into the free space beside them, to the right
 // first, never over another control or past the window's edge.
 void FitButtonsToText(QWidget* window);

@@ -19,6 +19,7 @@
 #include "forms/WindowKit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -560,6 +561,8 @@ TEST(Layout, EveryCaptionIsReadableWhole) {
                       button->width())
                 << button->objectName().toStdString();
         }
+        for (const QCheckBox* box : window.form->findChildren<QCheckBox*>())
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->objectName().toStdString();
     }
     const QFontMetrics combo(Form1->ComboBox1->font());
     for (int i = 0; i < Form1->ComboBox1->count(); ++i)
