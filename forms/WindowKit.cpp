@@ -27,8 +27,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 namespace forms {
 
 namespace {
