@@ -31,6 +31,17 @@ std::string ProgramVersion() {
 // Lines a thread takes at a time with --geojson (256 without).
 constexpr int kGeoJsonLinesPerBatch = 16;
 
+// What a double click in Explorer shows, in a console that would otherwise close before
+// anything could be read.
+std::string Greeting() {
+    return "zorvan-cli řeší úlohy Zorvanu pro soubory úloh, řádek po řádku.\n"
+           "Spouští se z příkazového řádku (cmd nebo PowerShell) v této složce, například:\n"
+           "  zorvan-cli --help\n"
+           "  zorvan-cli direct --body WGS84 --degrees --decimal-point -- 50 14 45 100000\n"
+           "Návod je v souboru zorvan-cli.txt; okna programu spouští Zorvan.exe.\n\n"
+           "Okno zavře kterákoli klávesa.\n";
+}
+
 int Usage(const std::string& message) {
     cli::WriteAll(2, "zorvan-cli: " + message + "\n");
     return cli::kExitUsage;
@@ -42,6 +53,11 @@ int Usage(const std::string& message) {
 int ConsoleMain(std::vector<std::string> arguments) {
     platform::EnsureExtendedPrecision();
     platform::PrepareStandardStreams();
+    if (arguments.empty() && platform::AloneOnItsConsole()) {
+        cli::WriteAll(1, Greeting());
+        platform::WaitForKey();
+        return cli::kExitUsage;
+    }
     const cli::Parsed parsed = cli::ParseArguments(arguments);
     if (!parsed.error.empty())
         return Usage(parsed.error);
@@ -116,6 +132,13 @@ int ConsoleMain(std::vector<std::string> arguments) {
                         ? options.jobs
                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     settings.progressBar = platform::IsTerminal(2);
+
+    // Typed lines: say once how the typing ends, or a user waits for an answer to the end.
+    if (std::any_of(sources.begin(), sources.end(),
+                    [](const cli::Source& source) { return source.fd == 0; }) &&
+        platform::IsTypedInput(0))
+        cli::WriteAll(2, std::string("zorvan-cli: čtu řádky z klávesnice až do ") +
+                             platform::EndOfInputKeys() + " na začátku řádku.\n");
 
     int status = cli::kExitFailedLine;
     if (!options.csv || cli::WriteOutput(1, 2, cli::HeaderLine(setup)))

@@ -17,6 +17,7 @@ TForm11::TForm11(QWidget* taskWindow) : QWidget(taskWindow, Qt::Window) {
     setWindowTitle(QStringLiteral("Mapa – ") + taskWindow->windowTitle());
     MapView1->onPlace = [this](std::optional<geodesy::GeoPoint> place) {
         Label2->setText(place ? forms::PlaceText(*place) : QString());
+        Label2->setToolTip(QString());
     };
     forms::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this,
                           [this] { ComboBox1Change(); });
@@ -90,6 +91,11 @@ void TForm11::SavePicture(const QString& path) {
     }
     if (!file.commit())
         fail();
+    // Saved without a question: the status line says where, the whole path in its tooltip.
+    const QString shown = QDir::toNativeSeparators(path);
+    Label2->setText(Label2->fontMetrics().elidedText(QStringLiteral("Obrázek uložen: ") + shown,
+                                                     Qt::ElideMiddle, Label2->width()));
+    Label2->setToolTip(shown);
 }
 
 void TForm11::keyPressEvent(QKeyEvent* event) {

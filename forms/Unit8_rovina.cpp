@@ -52,7 +52,7 @@ tasks::PlaneOptions Options(int system, bool gisAxes) {
 
 TForm8::TForm8() {
     setupUi(this);
-    bodyLineHeight_ = Label3->height();
+    bodyPlace_ = Label3->geometry();
     forms::FinishLayout(this, {Label5, Label6, Label10});
     // Two directions, as in the conversion window: no default button, Esc closes.
     SetCancelButton(Button1);
@@ -87,16 +87,17 @@ void TForm8::setVisible(bool visible) {
 }
 
 // The body's text follows "Těleso:" a space after it, whatever the width of the face that
-// draws them, and takes a second line rather than run past the window's edge.
+// draws them, and takes a second line rather than run past the window's edge; the lines
+// take the free rows round it, never the check box's below.
 void TForm8::PlaceBodyLabel() {
     constexpr int kRightMargin = 23; // as the boxes' right edges
-    const int left = std::max(Label3->x(), Label2->x() + Label2->sizeHint().width() +
-                                               Label2->fontMetrics().horizontalAdvance(' '));
+    const int left = std::max(bodyPlace_.x(), Label2->x() + Label2->sizeHint().width() +
+                                                  Label2->fontMetrics().horizontalAdvance(' '));
     const int width = this->width() - kRightMargin - left;
     const bool fits = Label3->fontMetrics().horizontalAdvance(Label3->text()) <= width;
     Label3->setWordWrap(!fits);
-    Label3->setGeometry(left, Label3->y(), width,
-                        fits ? bodyLineHeight_ : Label3->heightForWidth(width));
+    Label3->setGeometry(left, bodyPlace_.y(), width, bodyPlace_.height());
+    forms::GrowToHeight(Label3, fits ? Label3->sizeHint().height() : Label3->heightForWidth(width));
 }
 
 bool TForm8::Utm() const {
@@ -139,8 +140,18 @@ void TForm8::ShowSystem() {
     for (QWidget* height : std::initializer_list<QWidget*>{Label14, Edit8, Label15, Edit9})
         height->setEnabled(etrs);
     Label13->setText(QString(kConvergence) + kNotes[system < 0 ? 0 : system]);
+    FitTexts();
+}
+
+// The notes' lines and the body's text take the room their face needs.
+void TForm8::FitTexts() {
     forms::FitLabelsToText(this);
     PlaceBodyLabel();
+}
+
+void TForm8::ShowUsed(int system) {
+    Label16->setText(kUsed[system]);
+    FitTexts();
 }
 
 // A point's formulas: instant, no progress dialog.
@@ -160,7 +171,7 @@ void TForm8::Button2Click() {
         forms::BoxReader reader{Edit1, Edit2};
         Show(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit6, Edit7});
     }
-    Label16->setText(kUsed[system]);
+    ShowUsed(system);
     ShowOnMap(std::move(geometry), Label3->text());
 }
 
@@ -179,7 +190,7 @@ void TForm8::Button3Click() {
         forms::BoxReader reader{Edit4, Edit5};
         Show(tasks::FromSjtsk(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
     }
-    Label16->setText(kUsed[system]);
+    ShowUsed(system);
     ShowOnMap(std::move(geometry), Label3->text());
 }
 

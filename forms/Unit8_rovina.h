@@ -26,12 +26,15 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
     // The labels, notes and enabled boxes of the chosen system, and the body it is on.
     void ShowSystem();
     void PlaceBodyLabel();
+    void FitTexts();
+    // Which transformation gave the result shown, and its accuracy.
+    void ShowUsed(int system);
     // The boxes the last computation wrote: a result answers its system, zone and path
     // only, so a change of any of them clears it (the typed side stays).
     void ClearResults();
     void Show(const tasks::Results& results, std::vector<QLineEdit*> boxes);
     std::vector<QLineEdit*> results_;
-    int bodyLineHeight_ = 0; // the body label's height in the layout: one line
+    QRect bodyPlace_; // the body label's place in the layout: one line
 };
 
 extern TForm8* Form8;

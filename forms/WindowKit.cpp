@@ -212,16 +212,145 @@ QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& siz
     return best;
 }
 
+namespace {
+
+// Pixels a grown button keeps free beside a neighbour and at the window's edge; a label, which
+// draws no frame, keeps one.
+constexpr int kButtonGap = 4;
+constexpr int kLabelGap = 1;
+
+// A run of pixels along one axis, both ends inside.
+struct Span {
+    int first;
+    int last;
+};
+
+Span SpanOf(const QRect& rect, Qt::Orientation along) {
+    return along == Qt::Horizontal ? Span{rect.left(), rect.right()}
+                                   : Span{rect.top(), rect.bottom()};
+}
+
+// The room round `widget` along one axis: its parent's, less `gap` pixels at each edge and
+// before each sibling that shares its span across that axis. Siblings it already overlaps as
+// laid out (a group's frame round it) do not bound it.
+Span FreeRoom(const QWidget* widget, Qt::Orientation along, int gap) {
+    const Qt::Orientation across = along == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+    const QWidget* parent = widget->parentWidget();
+    const Span place = SpanOf(widget->geometry(), along);
+    const Span row = SpanOf(widget->geometry(), across);
+    Span room = SpanOf(parent->rect(), along);
+    room.first += gap;
+    room.last -= gap;
+    for (const QObject* object : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(object);
+        if (other == nullptr || other == widget || other->isWindow())
+            continue;
+        const Span g = SpanOf(other->geometry(), along);
+        const Span otherRow = SpanOf(other->geometry(), across);
+        if (otherRow.last < row.first || otherRow.first > row.last)
+            continue;
+        if (g.first > place.last)
+            room.last = std::min(room.last, g.first - 1 - gap);
+        else if (g.last < place.first)
+            room.first = std::max(room.first, g.last + 1 + gap);
+    }
+    return room;
+}
+
+// Makes `widget` `needed` pixels long along one axis, into the free room after it (right,
+// below), then before it; returns the pixels the room lacked.
+int GrowIntoFreeRoom(QWidget* widget, Qt::Orientation along, int needed, int gap) {
+    QRect g = widget->geometry();
+    const Span place = SpanOf(g, along);
+    const int lack = needed - (place.last - place.first + 1);
+    if (lack <= 0)
+        return 0;
+    const Span room = FreeRoom(widget, along, gap);
+    const int after = std::clamp(room.last - place.last, 0, lack);
+    const int before = std::clamp(place.first - room.first, 0, lack - after);
+    if (along == Qt::Horizontal)
+        g.setCoords(place.first - before, g.top(), place.last + after, g.bottom());
+    else
+        g.setCoords(g.left(), place.first - before, g.right(), place.last + after);
+    widget->setGeometry(g);
+    return lack - after - before;
+}
+
+// Moves every child of `parent` that lies below row `y` down by `extra` pixels and makes
+// `parent` taller by as much, and its parents in turn; a window grows, and its minimum with
+// it.
+void MakeRoomBelow(QWidget* parent, int y, int extra) {
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child != nullptr && !child->isWindow() && child->y() >= y)
+            child->move(child->x(), child->y() + extra);
+    }
+    if (parent->isWindow()) {
+        parent->setMinimumHeight(std::max(parent->minimumHeight(), parent->height() + extra));
+        parent->resize(parent->width(), parent->height() + extra);
+        return;
+    }
+    const int bottom = parent->geometry().bottom() + 1;
+    parent->resize(parent->width(), parent->height() + extra);
+    MakeRoomBelow(parent->parentWidget(), bottom, extra);
+}
+
+// Moves every child of `parent` that lies right of column `x` in the rows `rows` right by
+// `extra` pixels and makes `parent` wider by as much, and its parents in turn.
+void MakeRoomRight(QWidget* parent, int x, Span rows, int extra) {
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (child == nullptr || child->isWindow() || child->x() < x)
+            continue;
+        const Span row = SpanOf(child->geometry(), Qt::Vertical);
+        if (row.last >= rows.first && row.first <= rows.last)
+            child->move(child->x() + extra, child->y());
+    }
+    if (parent->isWindow()) {
+        parent->setMinimumWidth(std::max(parent->minimumWidth(), parent->width() + extra));
+        parent->resize(parent->width() + extra, parent->height());
+        return;
+    }
+    const QRect g = parent->geometry();
+    parent->resize(parent->width() + extra, parent->height());
+    MakeRoomRight(parent->parentWidget(), g.right() + 1, SpanOf(g, Qt::Vertical), extra);
+}
+
+} // namespace
+
+void GrowToHeight(QWidget* widget, int needed) {
+    const int bottom = widget->geometry().bottom() + 1;
+    const int lack = GrowIntoFreeRoom(widget, Qt::Vertical, needed, kLabelGap);
+    if (lack <= 0)
+        return;
+    MakeRoomBelow(widget->parentWidget(), bottom, lack);
+    widget->resize(widget->width(), widget->height() + lack);
+}
+
+void GrowToWidth(QWidget* widget, int needed) {
+    const QRect place = widget->geometry();
+    const int lack = GrowIntoFreeRoom(widget, Qt::Horizontal, needed, kLabelGap);
+    if (lack <= 0)
+        return;
+    MakeRoomRight(widget->parentWidget(), place.right() + 1, SpanOf(place, Qt::Vertical), lack);
+    widget->resize(widget->width() + lack, widget->height());
+}
+
 void FitLabelsToText(QWidget* window) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        const int needed = label->sizeHint().width();
-        if (needed > label->width())
-            label->resize(needed, label->height());
+        // A wrapped text takes more lines, not more width; a label's face may be taller than
+        // the layout's even while it is empty, and keeps its height for the text to come.
+        if (label->wordWrap()) {
+            GrowToHeight(label, label->heightForWidth(label->width()));
+        } else {
+            GrowToWidth(label, label->sizeHint().width());
+            GrowToHeight(label,
+                         std::max(label->sizeHint().height(), label->fontMetrics().height()));
+        }
     }
 }
 
 void FitButtonsToText(QWidget* window) {
-    constexpr int kGap = 4; // pixels kept free beside a neighbour and at the window's edge
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
         // A push button's caption within its margins; a check box's box and caption.
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
@@ -229,29 +358,8 @@ void FitButtonsToText(QWidget* window) {
             qobject_cast<QPushButton*>(button) != nullptr
                 ? button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin
                 : button->sizeHint().width();
-        const QRect place = button->geometry();
-        if (needed <= place.width())
-            continue;
-        // Only into free space: the neighbours in the button's row and the window's edges
-        // bound it, so a wider face never covers another control.
-        int leftmost = kGap;
-        int rightmost = button->parentWidget()->width() - kGap;
-        for (const QObject* object : button->parentWidget()->children()) {
-            const auto* other = qobject_cast<const QWidget*>(object);
-            if (other == nullptr || other == button || other->isWindow())
-                continue;
-            const QRect g = other->geometry();
-            if (g.bottom() < place.top() || g.top() > place.bottom())
-                continue;
-            if (g.left() > place.right())
-                rightmost = std::min(rightmost, g.left() - kGap);
-            else if (g.right() < place.left())
-                leftmost = std::max(leftmost, g.right() + 1 + kGap);
-        }
-        // Wider to the right while there is room, the rest to the left.
-        const int right = std::max(place.right() + 1, std::min(place.left() + needed, rightmost));
-        const int left = std::min(place.left(), std::max(leftmost, right - needed));
-        button->setGeometry(left, place.y(), right - left, place.height());
+        // Only into free space, so a wider face never covers another control.
+        GrowIntoFreeRoom(button, Qt::Horizontal, needed, kButtonGap);
     }
 }
 

@@ -36,8 +36,16 @@ void CentreOnDesktop(QWidget* window);
 QPoint PlaceBeside(const QRect& available, const QRect& beside, const QSize& size, int gap = 8);
 
 // Labels are sized to their text: widens every label of `window` whose caption would be
-// cut off (never narrows one, so the laid-out geometry stays where the text fits).
+// cut off, and makes taller every label whose face or wrapped lines need more height (never
+// narrows or shortens one, so the laid-out geometry stays where the text fits).
 void FitLabelsToText(QWidget* window);
+// Makes `widget` `needed` pixels tall without covering a control: into the free rows below
+// it, then above it; where they are too few, the controls below it move down and the window
+// grows.
+void GrowToHeight(QWidget* widget, int needed);
+// Likewise `needed` pixels wide: into the free columns right of it, then left of it, then
+// the controls right of it in its rows move right and the window grows.
+void GrowToWidth(QWidget* widget, int needed);
 // Buttons and check boxes likewise, where the face drawn is wider than the layout's
 // (Wine's own "MS Sans Serif"): widened into the free space beside them, to the right
 // first, never over another control or past the window's edge.

@@ -77,6 +77,22 @@ bool IsTerminal(int fd);
 // escape sequence as it is, whatever mode it accepted).
 std::string EraseLine(std::size_t shown);
 
+// Whether `fd` is typed at a terminal or a console (not a file, a pipe or NUL).
+bool IsTypedInput(int fd);
+
+// The keys that end typed input at the start of a line: "Ctrl+D" on a terminal, "Ctrl+Z"
+// (then Enter) at Windows's console.
+const char* EndOfInputKeys();
+
+// Whether the program is alone on a console that the system made for it and that closes
+// when it ends, its standard input and output that console's: on Windows, a double click in
+// Explorer. Never on Linux, where the terminal belongs to the shell that started it.
+bool AloneOnItsConsole();
+
+// Waits until a key is pressed at the console of standard input; returns at once where
+// that is no console.
+void WaitForKey();
+
 // The path of the running program's own file, as the version resource is read from it.
 std::string ProgramFilePath();
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each from its seed corpus for a
-# bounded time (FUZZ_SECONDS, default 60), as many at once as there are cores
-# (FUZZ_JOBS). A crash stops the run; keep the crashing input in
-# tests/fuzz/corpus/<target>/ as a regression case.
+# Builds the libFuzzer targets with clang and runs each from its seed corpus, as many at
+# once as there are cores (FUZZ_JOBS), within a bounded time in all (FUZZ_TOTAL_SECONDS,
+# default 120: each target gets its share of the cores' time), or for FUZZ_SECONDS each.
+# A crash stops the run; keep the crashing input in tests/fuzz/corpus/<target>/ as a
+# regression case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+targets=(number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options)
 jobs=${FUZZ_JOBS:-$(nproc)}
+total=${FUZZ_TOTAL_SECONDS:-120}
+export FUZZ_SECONDS=${FUZZ_SECONDS:-$(((total * jobs + ${#targets[@]} - 1) / ${#targets[@]}))}
 cmake --preset fuzzing
 cmake --build --preset fuzzing
 work=$(mktemp -d)
@@ -41,6 +44,6 @@ fuzz_one() { # target; prints its summary (or its failure) in one piece
   [ "$status" -eq 0 ]
 }
 export -f fuzz_one
-printf '%s\n' number_text angle_text dms_roundtrip general_roundtrip cli_file cli_options |
+printf '%s\n' "${targets[@]}" |
   xargs -P "$jobs" -I{} bash -c 'fuzz_one {}' ||
   { echo "fuzzing failed (above)"; exit 1; }

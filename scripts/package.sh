@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a Release build of the program alone, unpacks it into a
-# temporary folder and checks it as a desktop would meet it: the program, its desktop
-# entry and its icon in their places, zorvan-cli and its manual page, dependencies on Qt 6
-# Widgets and GeographicLib, the unpacked program starting offscreen and closing by itself
-# once its main window is shown, and the unpacked zorvan-cli solving a problem.
+# Builds the Debian package from a Release build of the program (the benchmarks are built
+# beside it, not packaged), unpacks it into a temporary folder and checks it as a desktop
+# would meet it: the program, its desktop entry and its icon in their places, zorvan-cli
+# and its manual page, dependencies on Qt 6 Widgets and GeographicLib, the unpacked program
+# starting offscreen and closing by itself once its main window is shown, and the unpacked
+# zorvan-cli solving a problem.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-pkg # the release preset's folder

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the library and the whole test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the tests.
+# UndefinedBehaviorSanitizer and runs the tests, as many at once as there are cores. Leaks
+# are looked for in the core tests' cases (tests/CMakeLists.txt); Qt and fontconfig keep
+# caches alive until exit, so the others do not look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset sanitizers
 cmake --build --preset sanitizers
-# Qt and fontconfig keep caches alive until exit; leaks are checked in the core tests.
-ASAN_OPTIONS=detect_leaks=1 ./build-asan/tests/core_tests --gtest_brief=1
-ctest --preset sanitizers
+ctest --preset sanitizers -j "$(nproc)"

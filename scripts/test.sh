@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the Debian package
-# (built, unpacked and started), then the suite in the ordinary build with warnings as
-# errors (GUI tests offscreen).
+# UndefinedBehaviorSanitizer (warnings as errors), the fuzz targets for a bounded time, and
+# the Debian package from a Release build (built, unpacked and started; the benchmarks built
+# beside it, so that they compile with optimisation). The suite runs once: the Windows
+# build runs it again optimised, under Wine (scripts/windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +11,3 @@ bash scripts/check-format.sh
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/package.sh
-cmake --preset ci
-cmake --build --preset ci
-ctest --preset ci

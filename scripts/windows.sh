@@ -16,6 +16,8 @@ packages=(
   cmake ninja-build g++ pkg-config dpkg-dev zip
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev wine wine64 xvfb xauth xdotool xclip imagemagick groff-base locales ccache
+  # The only faces Wine is shown (below).
+  fonts-dejavu-core fonts-liberation2
   qt6-base-dev qt6-translations-l10n libgeographiclib-dev googletest
 )
 bash scripts/install-missing.sh "${packages[@]}"
@@ -55,6 +57,22 @@ for l in cs_CZ en_US; do
   [ -d "$LOCPATH/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" ||
     fail "localedef could not make the $l.UTF-8 locale in $LOCPATH"
 done
+# Wine sees the faces fontconfig lists, and substitutes one of them for the windows' "MS Sans
+# Serif": which one depends on what else the host has (URW's base-35 serif faces come with
+# Ghostscript and with any Debian desktop). The tests see the same two families on every
+# machine, the ones this script installs, whatever else is there.
+fonts=$cache/fonts
+mkdir -p "$fonts"
+cat >"$fonts/fonts.conf" <<EOF_FONTS
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation2</dir>
+  <cachedir>$fonts/cache</cachedir>
+</fontconfig>
+EOF_FONTS
+export FONTCONFIG_FILE=$fonts/fonts.conf
 # A new prefix goes on setting itself up (its desktop, the registry) after wineboot
 # returns; the runs below start only when its server has finished and gone. The mark says
 # that this has happened once; an existing prefix without it is brought up to date.

@@ -94,6 +94,20 @@ bool IsTerminal(int fd) {
     return ::isatty(fd) != 0;
 }
 
+bool IsTypedInput(int fd) {
+    return ::isatty(fd) != 0;
+}
+
+const char* EndOfInputKeys() {
+    return "Ctrl+D";
+}
+
+bool AloneOnItsConsole() {
+    return false;
+}
+
+void WaitForKey() {}
+
 std::string ProgramFilePath() {
     return "/proc/self/exe";
 }

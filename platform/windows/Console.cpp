@@ -272,6 +272,37 @@ bool IsTerminal(int fd) {
     return IsConsoleInput(handle) || (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+bool IsTypedInput(int fd) {
+    return IsConsoleInput(HandleOf(fd));
+}
+
+const char* EndOfInputKeys() {
+    return "Ctrl+Z";
+}
+
+bool AloneOnItsConsole() {
+    DWORD processes[2];
+    return IsConsoleInput(::GetStdHandle(STD_INPUT_HANDLE)) &&
+           IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE)) &&
+           ::GetConsoleProcessList(processes, 2) == 1;
+}
+
+void WaitForKey() {
+    HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (!IsConsoleInput(input))
+        return;
+    // Keys pressed before the question are not its answer.
+    ::FlushConsoleInputBuffer(input);
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD read = 0;
+        if (!::ReadConsoleInputW(input, &record, 1, &read) || read == 0)
+            return;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown)
+            return;
+    }
+}
+
 std::string ProgramFilePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -804,3 +804,98 @@ TEST(Layout, PlaneWindowsBodyFollowsItsLabelInAWiderFace) {
     Form8->ComboBox1->setCurrentIndex(0);
     EXPECT_EQ(Form8->Label3->geometry(), before);
 }
+
+namespace {
+
+// The controls of `window` (all depths) that a label lies on, each named once.
+std::vector<std::string> Overlaps(const QWidget* window) {
+    std::vector<std::string> found;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        for (const QObject* object : label->parentWidget()->children()) {
+            const auto* other = qobject_cast<const QWidget*>(object);
+            if (other == nullptr || other == label || other->isWindow())
+                continue;
+            if (label->geometry().intersects(other->geometry()))
+                found.push_back(label->objectName().toStdString() + " on " +
+                                other->objectName().toStdString());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Every label whose caption is cut: too narrow for its one line, too low for its face, or
+// too low for the lines its wrapped text takes.
+std::vector<std::string> CutLabels(const QWidget* window) {
+    std::vector<std::string> cut;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const bool whole = label->wordWrap()
+                               ? label->heightForWidth(label->width()) <= label->height()
+                               : label->sizeHint().width() <= label->width() &&
+                                     QFontMetrics(label->font()).height() <= label->height();
+        if (!whole || label->geometry().bottom() >= label->parentWidget()->height())
+            cut.push_back(label->objectName().toStdString() + ": " + label->text().toStdString());
+    }
+    return cut;
+}
+
+} // namespace
+
+// A face taller and wider than the layout's (Wine substitutes whatever serif the machine has
+// for the windows' face: 15 px lines in 13 px labels) cuts no caption and lays no label on
+// another control: labels take the free rows round them, and where a note's lines need more,
+// the controls below move down and the window grows. Every window anew, in such a face, the
+// plane window in each of its systems with the longest body text (UTM on Bessel's axes).
+TEST(Layout, LabelsStayWholeAndApartInATallerFace) {
+    QFont taller("DejaVu Serif");
+    taller.setPixelSize(13);
+    ASSERT_GT(QFontMetrics(taller).height(), QFontMetrics(forms::WindowFont()).height());
+    guitest::ChooseBody("Bessel");
+    auto check = [&](QWidget& window) {
+        SCOPED_TRACE(window.objectName().toStdString());
+        const std::vector<std::string> laidOut = Overlaps(&window);
+        const QSize before = window.size();
+        window.setFont(taller);
+        forms::FitLabelsToText(&window);
+        forms::FitButtonsToText(&window);
+        EXPECT_EQ(CutLabels(&window), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(&window), laidOut);
+        EXPECT_GE(window.height(), before.height());
+        EXPECT_GE(window.minimumHeight(), window.height());
+    };
+    TForm1 main;
+    check(main);
+    TForm2 direct;
+    check(direct);
+    TForm3 area;
+    check(area);
+    TForm4 crossing;
+    check(crossing);
+    TForm5 about;
+    check(about);
+    TForm6 conversion;
+    check(conversion);
+    TForm7 inverse;
+    check(inverse);
+    TForm9 polygon;
+    check(polygon);
+    TForm10 geodesics;
+    check(geodesics);
+    // The plane window fits its texts to the system chosen and to the result's note.
+    TForm8 plane;
+    const std::vector<std::string> planeLaidOut = Overlaps(&plane);
+    plane.setFont(taller);
+    plane.Edit1->setText("50");
+    plane.Edit2->setText("14");
+    plane.Edit8->setText("300");
+    guitest::ErrorCapture errors;
+    for (const int system : {1, 2, 3, 0}) {
+        plane.ComboBox1->setCurrentIndex(system);
+        plane.Button2->click();
+        SCOPED_TRACE(plane.ComboBox1->currentText().toStdString());
+        EXPECT_EQ(errors.messages, QStringList());
+        EXPECT_FALSE(plane.Label16->text().isEmpty() && system != 0 && system != 3);
+        EXPECT_EQ(CutLabels(&plane), std::vector<std::string>{});
+        EXPECT_EQ(Overlaps(&plane), planeLaidOut);
+    }
+}

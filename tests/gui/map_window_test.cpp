@@ -290,6 +290,9 @@ TEST(MapWindow, DrawsThePointsWhereTheProjectionPutsThemAndSavesPictures) {
         const map::Projector projector(view);
 
         map->SavePicture(dir.filePath("map.png"));
+        // The status line says where it went.
+        EXPECT_TRUE(map->Label2->text().startsWith(QStringLiteral("Obrázek uložen: ")));
+        EXPECT_EQ(map->Label2->toolTip(), QDir::toNativeSeparators(dir.filePath("map.png")));
         const QImage image(dir.filePath("map.png"));
         EXPECT_EQ(image.size(), QSize(static_cast<int>(view.width), static_cast<int>(view.height)));
         const geodesy::GeoPoint start{50.0 + 5.0 / 60, 14.0 + 25.0 / 60};

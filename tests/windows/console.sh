@@ -5,8 +5,9 @@
 # from a folder named outside the ANSI code page it knows its version; NUL reads as an
 # empty file; on a console (Wine's, on a pseudo-terminal from `script`) the progress line
 # shows without escape sequences as text, a typed line is solved and Ctrl+C ends the wait
-# for the next; after chcp 65001, more and type show the output's UTF-8; and with
-# CORE-TESTS the console cases of core_tests.exe run there (records written into the
+# for the next, and it says once how typing ends; started alone on a console of its own (a
+# double click) it says what it is and waits for a key; after chcp 65001, more and type show
+# the output's UTF-8; and with CORE-TESTS the console cases of core_tests.exe run there (records written into the
 # console's input: Ctrl+Z, focus and mouse records, a closed output).
 # Usage: console.sh WINDOWS-CLI [CORE-TESTS]
 set -euo pipefail
@@ -98,7 +99,27 @@ exec 3>&-
   fail "the progress line printed an escape sequence as text"
 [ "$(cat typed.txt)" = $'51°07\'52.661093\'\'\t15°00\'36.621431\'\'\t45°46\'58.879412\'\'' ] ||
   fail "the typed line gave $(cat typed.txt)"
-echo "typed at the console: solved, Ctrl+C status 130"
+sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' screen.txt | grep -qa 'Ctrl+Z' ||
+  fail "the console did not say how typing ends"
+echo "typed at the console: solved, Ctrl+C status 130, the end's keys named"
+
+# Started as Explorer starts it, with no arguments, alone on a console of its own that
+# closes when it ends: it says what it is and how it is used, and waits for a key.
+mkfifo key
+script -qec "'$wine' '$cli'" /dev/null <key >screen.txt 2>&1 &
+pid=$!
+exec 4>key
+shown screen.txt "zorvan-cli --help" || fail "no word on a console of its own"
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "on a console of its own it did not wait for a key"
+printf 'x' >&4
+set +e
+wait "$pid"
+status=$?
+set -e
+exec 4>&-
+[ "$status" -eq 2 ] || fail "a key on its own console gave status $status"
+echo "alone on its console: says how it is used, waits for a key"
 
 # Output in a pipe and in a file is UTF-8, as on Linux. cmd.exe's more and type show the
 # bytes in the console's code page (852 for a Czech user), so the guide says to switch it
