@@ -3,7 +3,7 @@
 # driven as a user does (no arguments; xdotool): the main window shows; WGS84 chosen and a
 # direct problem typed into its window give the texts that the Linux zorvan-cli gives for
 # the same problem (read back through the clipboard), and the boxes' texts are drawn
-# (their pixels); the plane coordinates' window draws its results. Screenshots of the
+# (their pixels); the plane coordinates' window, on ČÚZK's path, draws its results. Screenshots of the
 # three and of the About window go to build-windows/screenshots/wine-*.png; with
 # GUI-TESTS, also the six windows as the screenshot test draws them with Windows's own
 # platform (screenshots/grab/), to set beside the Linux ones, and every caption checked
@@ -47,6 +47,14 @@ origin() { # window client-width client-height
   eval "$(xdotool getwindowgeometry --shell "$1")"
   ox=$(((WIDTH - $2) / 2))
   oy=$((HEIGHT - $3 - ox))
+  caption=$((oy - ox))
+}
+# The same for a window that may have grown below for a face taller than the layout's: the
+# caption as measured on a window of known size.
+origin_grown() { # window client-width
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  ox=$(((WIDTH - $2) / 2))
+  oy=$((ox + caption))
 }
 click() { # window x y (client coordinates)
   xdotool mousemove --window "$1" $((ox + $2)) $((oy + $3)) click 1
@@ -105,14 +113,18 @@ origin "$main" 623 344
 click "$main" 432 284 # "Rovinné souřadnice"
 plane=$(window "Rovinn")
 sleep 1
-origin "$plane" 600 393
+origin_grown "$plane" 600
+click "$plane" 204 26 # the system list: ČÚZK's path from ETRS89, with the normal height
+xdotool key Down Return
+sleep 0.5
 type_into "$plane" 112 82 "50,0452"
 type_into "$plane" 112 114 "14,2630"
+type_into "$plane" 112 146 "300"
 click "$plane" 276 92 # "------->"
 sleep 1
 import -window root "$shots/wine-plane-coordinates.png"
-for y in 104 136; do inked "$plane" 400 $y 161 21 "the plane coordinates' result at y $y"; done
-echo "plane coordinates: Y, X drawn"
+for y in 104 136 168; do inked "$plane" 400 $y 161 21 "the plane coordinates' result at y $y"; done
+echo "plane coordinates (ČÚZK): Y, X, H drawn"
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 
