@@ -81,10 +81,7 @@ Results Polygon::Finish() {
     if (geometry_) {
         Geometry shown;
         shown.region = Ring(record_, vertices_);
-        // The area as the window shows it: in m² while it is below a km² (where the km²
-        // box begins "0,0…"), else in km².
-        shown.regionLabel = solution.area < kSquareMetresPerKm2 ? Text(results.values[2]) + " m²"
-                                                                : Text(results.values[3]) + " km²";
+        shown.regionLabel = AreaLabel(solution.area);
         if (solution.edgesCross)
             shown.warning = kEdgesCrossNote;
         if (vertices_.size() <= kMostNamedVertices)

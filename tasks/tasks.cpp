@@ -165,7 +165,7 @@ Geometry ShownPointGeometry(const Results& results) {
 // The quadrangle between two parallels and two meridians, outlined along them; a span of a
 // whole turn or more is the whole zone.
 Geometry QuadrangleGeometry(double phiA, double phiB, double lambdaA, double lambdaB,
-                            const std::string& areaText) {
+                            double squareKilometres) {
     Geometry geometry;
     if (std::fabs(lambdaB - lambdaA) > 360.0)
         lambdaB = lambdaA + (lambdaB > lambdaA ? 360.0 : -360.0);
@@ -177,7 +177,7 @@ Geometry QuadrangleGeometry(double phiA, double phiB, double lambdaA, double lam
         geometry.region.push_back({phiB, lon});
     for (double lat : Steps(phiB, phiA))
         geometry.region.push_back({lat, lambdaA});
-    geometry.regionLabel = areaText + " km²";
+    geometry.regionLabel = AreaLabel(squareKilometres * 1e6);
     geometry.marks.push_back({{phiA, lambdaA}, "A", {}});
     geometry.marks.push_back({{phiB, lambdaB}, "B", {}});
     return geometry;
@@ -199,6 +199,16 @@ const Geometry::Line* MainGeodesic(const Geometry& geometry) {
 
 geodesy::UtmZone Reader::Zone() {
     throw platform::Error(platform::messages::kUnknownError);
+}
+
+std::string AreaLabel(double squareMetres) {
+    constexpr double kSquareMetresPerKm2 = 1e6;
+    // In m² while it rounds to less than a km² there.
+    return std::fabs(squareMetres) < kSquareMetresPerKm2 - 0.005
+               ? platform::FixedText(squareMetres, platform::kEveryIntegerDigit, 2) + " m²"
+               : platform::FixedText(squareMetres / kSquareMetresPerKm2,
+                                     platform::kEveryIntegerDigit, 6) +
+                     " km²";
 }
 
 std::string Text(const Value& value) {
@@ -402,7 +412,7 @@ Results AreaTask(Reader& reader, Geometry* geometry) {
     Results results;
     results.Number(geodesy::QuadrangleArea(record, phiA, phiB, lambdaA, lambdaB));
     if (geometry)
-        *geometry = QuadrangleGeometry(phiA, phiB, lambdaA, lambdaB, Text(results.values[0]));
+        *geometry = QuadrangleGeometry(phiA, phiB, lambdaA, lambdaB, results.values[0].value);
     return results;
 }
 

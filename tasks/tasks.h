@@ -77,6 +77,10 @@ struct Results {
 // platform::FixedText with 16 digits of precision.
 std::string Text(const Value& value);
 
+// An area as a surveyor writes it beside a drawing: m² to two decimals below a km², else km²
+// to six (the windows' boxes show up to 15 significant digits).
+std::string AreaLabel(double squareMetres);
+
 // An azimuth's text by `write`: the azimuth is within [0°, 360°), but one just below 360°
 // may round to the text of 360°, which is written as the text of 0° instead.
 std::string AzimuthText(double degrees, const std::function<std::string(double)>& write);

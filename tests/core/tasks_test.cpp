@@ -182,6 +182,25 @@ TEST(Tasks, ResultTextsAreTheWindows) {
     platform::SetDecimalSeparator(".");
 }
 
+TEST(Tasks, AreasAreLabelledAsASurveyorWritesThem) {
+    platform::SetDecimalSeparator(",");
+    const struct {
+        double squareMetres;
+        const char* label;
+    } rows[] = {
+        {61531.0473921299, "61531,05 m²"},
+        {0.004, "0,00 m²"},
+        {999999.994, "999999,99 m²"},
+        {999999.999, "1,000000 km²"}, // rounds up to a km² in m²
+        {1e6, "1,000000 km²"},
+        {2507270031166.25, "2507270,031166 km²"},
+        {-61531.0473921299, "-61531,05 m²"}, // a self-crossing ring's signed sum
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(tasks::AreaLabel(row.squareMetres), row.label) << row.squareMetres;
+    platform::SetDecimalSeparator(".");
+}
+
 // The error box's full stop, on the code point of the last character decoded from UTF-8:
 // every length of a UTF-8 sequence, and characters on either side of ".".
 TEST(Tasks, MessagesTakeTheErrorBoxsFullStop) {
@@ -323,7 +342,7 @@ TEST(TaskMaps, TheQuadrangleIsOutlinedAlongItsParallelsAndMeridians) {
     ScriptedReader reader(bodies::Wgs84(0.001), {49, 50, 14, 16});
     tasks::Geometry geometry;
     const tasks::Results results = tasks::Area(reader, geometry);
-    EXPECT_EQ(geometry.regionLabel, tasks::Text(results.values[0]) + " km²");
+    EXPECT_EQ(geometry.regionLabel, tasks::AreaLabel(results.values[0].value * 1e6));
     for (const geodesy::GeoPoint& point : geometry.region) {
         const bool onParallel = point.lat == 49.0 || point.lat == 50.0;
         const bool onMeridian = point.lon == 14.0 || point.lon == 16.0;

@@ -445,22 +445,28 @@ QString DrawnRegionLabel(const forms::MapView& view) {
     return {};
 }
 
-TEST(MapLabels, AnAreaSaysWhatItsWindowShowsInItsUnit) {
+// The window's value (its box, up to 15 significant digits) rounded as a surveyor writes it.
+static QString Rounded(const QString& box, int decimals) {
+    return QString::number(QString(box).replace(',', '.').toDouble(), 'f', decimals)
+        .replace('.', ',');
+}
+
+TEST(MapLabels, AnAreaIsLabelledAsASurveyorWritesIt) {
     guitest::ErrorCapture errors;
     guitest::Separator separator(",");
     guitest::ChooseBody("WGS84");
     {
-        // Below a km²: the window's m², not "0,0615… km²".
+        // Below a km²: m² to two decimals, not "0,0615… km²".
         const std::unique_ptr<forms::TaskDialog> window = Polygon(kSmallPolygon);
         const TForm11* map = OpenedMap(*window);
         EXPECT_TRUE(BoxText(*window, "Edit2").startsWith("0,06")) << "the fixture's km²";
-        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit1") + " m²");
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), Rounded(BoxText(*window, "Edit1"), 2) + " m²");
         window->close();
     }
     {
         const std::unique_ptr<forms::TaskDialog> window = Polygon("50 14\n50 15\n49 15\n");
         const TForm11* map = OpenedMap(*window);
-        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit2") + " km²");
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), Rounded(BoxText(*window, "Edit2"), 6) + " km²");
         window->close();
     }
     {
@@ -468,7 +474,7 @@ TEST(MapLabels, AnAreaSaysWhatItsWindowShowsInItsUnit) {
             Computed<TForm3>({&TForm3::Edit1, &TForm3::Edit2, &TForm3::Edit3, &TForm3::Edit4},
                              {"49", "50", "14", "16"}, &TForm3::Button2);
         const TForm11* map = OpenedMap(*window);
-        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), BoxText(*window, "Edit5") + " km²");
+        EXPECT_EQ(DrawnRegionLabel(*map->MapView1), Rounded(BoxText(*window, "Edit5"), 6) + " km²");
         window->close();
     }
     EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(" | ").toStdString();
