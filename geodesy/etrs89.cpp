@@ -110,23 +110,23 @@ GeographicPoint Transform(const GeographicLib::Geocentric& from,
 
 } // namespace
 
-GeographicPoint EtrsFromSjtsk(double phi, double lambda) {
+GeographicPoint Epsg1622Etrs89FromSjtsk(double phi, double lambda) {
     return Transform(Bessel(), Grs80(), phi, lambda, 0.0,
                      [](const Vector& p) { return Forward(kEpsg1622, p); });
 }
 
-GeographicPoint SjtskFromEtrs(double phi, double lambda) {
+GeographicPoint Epsg1622SjtskFromEtrs89(double phi, double lambda) {
     return Transform(Grs80(), Bessel(), phi, lambda, 0.0,
                      [](const Vector& p) { return Backward(kEpsg1622, p); });
 }
 
-GeographicPoint Etrs89FromSjtsk05(double phi, double lambda, double height) {
-    return Transform(Bessel(), Grs80(), phi, lambda, height,
+GeographicPoint Epsg5226Etrs89FromSjtsk05(double phi, double lambda, double besselHeight) {
+    return Transform(Bessel(), Grs80(), phi, lambda, besselHeight,
                      [](const Vector& p) { return Forward(kEpsg5226, p); });
 }
 
-GeographicPoint Sjtsk05FromEtrs89(double phi, double lambda, double h) {
-    return Transform(Grs80(), Bessel(), phi, lambda, h,
+GeographicPoint Epsg5226Sjtsk05FromEtrs89(double phi, double lambda, double ellipsoidalHeight) {
+    return Transform(Grs80(), Bessel(), phi, lambda, ellipsoidalHeight,
                      [](const Vector& p) { return Backward(kEpsg5226, p); });
 }
 
