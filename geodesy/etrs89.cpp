@@ -3,6 +3,7 @@
 // coordinates.
 
 #include "geodesy/plane.h"
+#include "geodesy/solvers.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -94,16 +95,15 @@ GeographicPoint Transform(const GeographicLib::Geocentric& from,
     if (!std::isfinite(h))
         throw NoResultError(platform::messages::kHeightNotFinite);
     return platform::RunChecked([&] {
-        Vector p;
-        from.Forward(phi, lambda, h, p[0], p[1], p[2]);
-        const Vector q = move(p);
         GeographicPoint point;
-        double h;
-        to.Reverse(q[0], q[1], q[2], point.phi, point.lambda, h);
-        // The library's own flags on its way are no fault; the answer is checked below.
-        platform::ClearFloatingPointFaults();
-        if (!std::isfinite(point.phi) || !std::isfinite(point.lambda))
-            throw platform::InvalidOperationError();
+        detail::CallLibrary([&] {
+            Vector p;
+            from.Forward(phi, lambda, h, p[0], p[1], p[2]);
+            const Vector q = move(p);
+            double dropped;
+            to.Reverse(q[0], q[1], q[2], point.phi, point.lambda, dropped);
+        });
+        detail::RequireFiniteAnswers(point.phi, point.lambda);
         return point;
     });
 }

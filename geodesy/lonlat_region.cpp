@@ -1,5 +1,7 @@
 #include "geodesy/lonlat_region.h"
 
+#include "geodesy/units.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@ namespace geodesy {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 constexpr double kTurn = 360.0;
 
 bool AtPole(GeoPoint p) {

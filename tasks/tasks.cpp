@@ -3,6 +3,7 @@
 #include "angles/Dmsfunkce.h"
 #include "geodesy/cuzk.h"
 #include "geodesy/path.h"
+#include "geodesy/units.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
@@ -136,7 +137,7 @@ void EndAt(Geometry::Line& line, double lat, double lon) {
     if (line.points.size() < 2)
         return;
     const double before = line.points[line.points.size() - 2].lon;
-    line.points.back().lon = lon + 360.0 * std::round((before - lon) / 360.0);
+    line.points.back().lon = geodesy::LongitudeNear(lon, before);
 }
 
 // A march's map: the geodesic from the start to the result, the result's mark.
