@@ -142,10 +142,10 @@ std::vector<std::vector<GeoPoint>> Assemble(std::vector<Arc>& arcs) {
                 break;
             // The corners passed on the way, nearest first.
             const double before = std::floor(arc.to);
-            for (int step = 1; step <= 4; ++step) {
-                const double d = before + step - arc.to;
+            for (int corner = 1; corner <= 4; ++corner) {
+                const double d = before + corner - arc.to;
                 if (d > 0.0 && d < gap)
-                    ring.push_back(kCorners[static_cast<std::size_t>(before + step) % 4]);
+                    ring.push_back(kCorners[static_cast<std::size_t>(before + corner) % 4]);
             }
             closed = next == first;
             current = next;

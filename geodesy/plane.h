@@ -94,9 +94,9 @@ KrovakPoint ModifiedKrovakInverse(double y05, double x05);
 // Bessel's and GRS80's geocentric coordinates, the height taken as zero on both ellipsoids
 // (EPSG's geographic 2D domain) and dropped after. The way back inverts the same matrix
 // (the transposed rotation, as PROJ's inverse does), so a round trip returns within
-// micrometres. EPSG states 1 m accuracy for the operation itself: the national
-// transformation of ČÚZK adds a correction grid that this program does not have. WGS84 is
-// taken as ETRS89 at that accuracy.
+// micrometres. EPSG states 1 m accuracy for the operation itself; in Czechia ČÚZK's national
+// transformation, with its correction table, is geodesy/cuzk.h's (2.5 cm). WGS84 is taken
+// as ETRS89 at that accuracy.
 struct GeographicPoint {
     double phi = 0.0;    // degrees
     double lambda = 0.0; // degrees, within (−180°, 180°]

@@ -253,13 +253,13 @@ TEST(Cuzk, TheCoveragesEdge) {
     namespace cuzk = geodesy::cuzk;
     // Find, along one row of the table, the last node of the run from the west whose
     // neighbours hold values, and the first without: the edge lies between.
-    const int row = 80;
+    const int tableRow = 80;
     int first = -1;
     for (int column = 0; column < cuzk::kTableColumns && first < 0; ++column)
-        if (cuzk::kTableEastMm[row * cuzk::kTableColumns + column] != cuzk::kNoNode)
+        if (cuzk::kTableEastMm[tableRow * cuzk::kTableColumns + column] != cuzk::kNoNode)
             first = column;
     ASSERT_GT(first, 0);
-    const double n = cuzk::kTableNorth - row * cuzk::kTableStep;
+    const double n = cuzk::kTableNorth - tableRow * cuzk::kTableStep;
     const double westmostNode = cuzk::kTableWest + first * cuzk::kTableStep;
     // Between the first valid node and the one before it the window needs the empty node.
     EXPECT_THROW(geodesy::SjtskTableOffset(westmostNode - 1.0, n), geodesy::NoResultError);
