@@ -29,7 +29,7 @@ std::array<GeodesicState, kInputCount> Inputs() {
         return static_cast<double>(seed >> 8) / 16777216.0; // [0, 1)
     };
     for (auto& state : inputs) {
-        state.phi = (next() * 160.0 - 80.0) * (geodesy::kPi / 180.0);
+        state.phi = (next() * 160.0 - 80.0) * geodesy::kDegree;
         state.lambda = next() * geodesy::kTwoPi;
         state.alpha = next() * geodesy::kTwoPi;
     }

@@ -4,6 +4,7 @@
 #include "cli/GeoJson.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Utf8.h"
 #include "tasks/TextLines.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ std::string HeaderLine(const LineSetup& setup) {
         header += name;
         first = false;
     };
-    header += "\xEF\xBB\xBF";
+    header += platform::kByteOrderMark;
     if (setup.echo)
         for (std::string_view name : setup.task->inputs)
             add(name);

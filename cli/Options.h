@@ -76,7 +76,7 @@ struct Options {
     char decimalSeparator = 0; // '.' or ','; 0: the locale's
     bool echo = false;
     bool csv = false;
-    tasks::PlaneOptions plane; // --etrs89, --epsg5514, --zone
+    tasks::PlaneOptions plane; // --etrs89, --sjtsk05, --epsg1622, --epsg5514, --zone
     int jobs = 0;              // 0: the machine's cores
     std::string geojson;       // --geojson's file; empty without the option
     std::vector<std::string> files;

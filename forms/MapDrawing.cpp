@@ -1,6 +1,7 @@
 #include "forms/MapDrawing.h"
 
 #include "angles/Dmsfunkce.h"
+#include "geodesy/units.h"
 #include "map/Arrow.h"
 #include "map/Labels.h"
 #include "platform/NumberText.h"
@@ -541,7 +542,7 @@ void PlaceGraticuleLabels(Layout& layout, map::LabelPlacer& placer, const map::V
         const std::optional<map::Pixel> at = projector(geodesy::GeoPoint{along, wrapped});
         if (at)
             offer({at->x + 3, world ? 4.0 + metrics.ascent() : at->y + 12},
-                  wrapped == -180.0 ? 180.0 : wrapped, graticule.lonStep);
+                  geodesy::WrapLongitude(lon), graticule.lonStep);
     }
     std::stable_sort(offers.begin(), offers.end(),
                      [](const Offer& a, const Offer& b) { return a.roundness > b.roundness; });

@@ -172,7 +172,7 @@ bool TForm9::InsertVertexText(int row, std::string_view text) {
         std::string_view lambda;
         if (count > 1) {
             lambda = content.substr(static_cast<std::size_t>(fields[1].data() - content.data()));
-            lambda = lambda.substr(0, lambda.find_last_not_of(" \t;") + 1);
+            lambda = lambda.substr(0, lambda.find_last_not_of(tasks::kFieldSeparators) + 1);
         }
         InsertRow(row++,
                   QString::fromUtf8(fields[0].data(), static_cast<qsizetype>(fields[0].size())),

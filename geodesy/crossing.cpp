@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "geodesy/solvers.h"
+#include "geodesy/units.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -23,8 +24,6 @@ using detail::SolverOf;
 using detail::TakesExactSolver;
 
 using Vector = std::array<double, 3>;
-
-constexpr double kDegree = 0.017453292519943295; // π/180
 
 Vector Cross(const Vector& u, const Vector& v) {
     return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
@@ -175,7 +174,7 @@ CrossingSolution GeodesicCrossing(const EllipsoidRecord& record, double phi1, do
     const double f = FlatteningOf(record);
 
     CrossingSolution solution;
-    try {
+    detail::CallLibrary([&] {
         const GeographicLib::Geodesic& series = SolverOf<GeographicLib::Geodesic>(record.a, f);
         const GeographicLib::Gnomonic gnomonic(series);
         // The start: both starts, where the second lies well inside the projection about
@@ -206,17 +205,10 @@ CrossingSolution GeodesicCrossing(const EllipsoidRecord& record, double phi1, do
             solution = Iterate(series, series.Line(phi1, lambda1, alpha1),
                                series.Line(phi2, lambda2, alpha2), gnomonic, record.a, s1, s2);
         }
-    } catch (const GeographicLib::GeographicErr&) {
-        throw NoResultError(platform::messages::kAxesNotPositive);
-    }
-    for (double* azimuth : {&solution.alpha1, &solution.alpha2})
-        if (*azimuth == -180.0)
-            *azimuth = 180.0;
-    // As with the inverse problem: the library's flags on the way are no fault.
-    platform::ClearFloatingPointFaults();
-    if (!std::isfinite(solution.phi) || !std::isfinite(solution.lambda) ||
-        !std::isfinite(solution.s1) || !std::isfinite(solution.s2))
-        throw platform::InvalidOperationError();
+        solution.alpha1 = WrapLongitude(solution.alpha1);
+        solution.alpha2 = WrapLongitude(solution.alpha2);
+    });
+    detail::RequireFiniteAnswers(solution.phi, solution.lambda, solution.s1, solution.s2);
     return solution;
 }
 

@@ -78,13 +78,14 @@ TableOffset SjtskTableOffset(double e, double n) {
     return offset;
 }
 
-CuzkPoint SjtskFromEtrs89(double phi, double lambda, double h, SjtskRealisation realisation) {
+CuzkPoint CuzkSjtskFromEtrs89(double phi, double lambda, double ellipsoidalHeight,
+                              SjtskRealisation realisation) {
     CuzkPoint point;
     point.phi = phi;
     point.lambda = lambda;
-    point.h = CheckedHeight(h);
-    point.height = h - QuasigeoidHeight(phi, lambda);
-    const GeographicPoint bessel = Sjtsk05FromEtrs89(phi, lambda, h);
+    point.ellipsoidalHeight = CheckedHeight(ellipsoidalHeight);
+    point.normalHeight = ellipsoidalHeight - QuasigeoidHeight(phi, lambda);
+    const GeographicPoint bessel = Epsg5226Sjtsk05FromEtrs89(phi, lambda, ellipsoidalHeight);
     const KrovakPoint plane05 = ModifiedKrovakForward(bessel.phi, bessel.lambda);
     if (realisation == SjtskRealisation::Sjtsk05) {
         point.y = plane05.y;
@@ -103,11 +104,12 @@ CuzkPoint SjtskFromEtrs89(double phi, double lambda, double h, SjtskRealisation 
     return point;
 }
 
-CuzkPoint Etrs89FromSjtsk(double y, double x, double height, SjtskRealisation realisation) {
+CuzkPoint CuzkEtrs89FromSjtsk(double y, double x, double normalHeight,
+                              SjtskRealisation realisation) {
     CuzkPoint point;
     point.y = y;
     point.x = x;
-    point.height = CheckedHeight(height);
+    point.normalHeight = CheckedHeight(normalHeight);
     double y05 = y;
     double x05 = x;
     if (realisation == SjtskRealisation::Sjtsk) {
@@ -122,10 +124,12 @@ CuzkPoint Etrs89FromSjtsk(double y, double x, double height, SjtskRealisation re
         x05 = x - offset.north + kSjtsk05Offset;
     }
     const KrovakPoint plane05 = ModifiedKrovakInverse(y05, x05);
-    const GeographicPoint etrs = Etrs89FromSjtsk05(plane05.phi, plane05.lambda, height);
+    // The normal height serves as the Bessel height (geodesy/plane.h).
+    const GeographicPoint etrs =
+        Epsg5226Etrs89FromSjtsk05(plane05.phi, plane05.lambda, normalHeight);
     point.phi = etrs.phi;
     point.lambda = etrs.lambda;
-    point.h = height + QuasigeoidHeight(etrs.phi, etrs.lambda);
+    point.ellipsoidalHeight = normalHeight + QuasigeoidHeight(etrs.phi, etrs.lambda);
     if (realisation == SjtskRealisation::Sjtsk05) {
         point.gamma = plane05.gamma;
         point.m = plane05.m;

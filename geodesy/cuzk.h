@@ -40,12 +40,12 @@ enum class SjtskRealisation {
 };
 
 struct CuzkPoint {
-    double y = 0.0;      // westing Y (or Y05), metres
-    double x = 0.0;      // southing X (or X05), metres
-    double height = 0.0; // H, Baltic 1957 normal height (Bpv), metres
-    double phi = 0.0;    // ETRS89 latitude, degrees
-    double lambda = 0.0; // ETRS89 longitude, degrees
-    double h = 0.0;      // ETRS89 ellipsoidal height, metres
+    double y = 0.0;                 // westing Y (or Y05), metres
+    double x = 0.0;                 // southing X (or X05), metres
+    double normalHeight = 0.0;      // H, Baltic 1957 normal height (Bpv), metres
+    double phi = 0.0;               // ETRS89 latitude, degrees
+    double lambda = 0.0;            // ETRS89 longitude, degrees
+    double ellipsoidalHeight = 0.0; // h, ETRS89 ellipsoidal height, metres
     // The grid's convergence and scale factor (geodesy/plane.h's convention): in S-JTSK
     // Křovák's at the point's Y, X (as KrovakInverse gives them for those Y, X, both ways),
     // in S-JTSK/05 the Modified Křovák's at the point.
@@ -57,13 +57,15 @@ struct CuzkPoint {
 // iteration, as PROJ does (iterating moves the result by under 0.01 mm).
 // Errors: NoResultError with kQuasigeoidOutside, kSjtskTableOutside (S-JTSK only) or the
 // projections' and EPSG:5226's errors.
-CuzkPoint SjtskFromEtrs89(double phi, double lambda, double h, SjtskRealisation realisation);
+CuzkPoint CuzkSjtskFromEtrs89(double phi, double lambda, double ellipsoidalHeight,
+                              SjtskRealisation realisation);
 
 // Y, X, H → ETRS89 φ, λ, h: the table in its own direction, the inverse Modified Křovák,
 // EPSG:5226 with H as the Bessel height, h = H + N. A forward and this way back return within
 // 1 mm (EPSG:5226's transposed rotation one way and its formula the other).
 // Errors: as above; kSjtskTableSwapped instead of kSjtskTableOutside when Y > X and the
 // point with Y and X exchanged lies in the table.
-CuzkPoint Etrs89FromSjtsk(double y, double x, double height, SjtskRealisation realisation);
+CuzkPoint CuzkEtrs89FromSjtsk(double y, double x, double normalHeight,
+                              SjtskRealisation realisation);
 
 } // namespace geodesy

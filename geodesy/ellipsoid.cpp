@@ -13,7 +13,6 @@ namespace geodesy {
 
 namespace {
 
-using detail::kDegreesPerRadian;
 using detail::kOneOver180;
 using detail::kOneOverPi;
 using detail::kPiOver180;

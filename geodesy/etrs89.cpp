@@ -3,6 +3,7 @@
 // coordinates.
 
 #include "geodesy/plane.h"
+#include "geodesy/solvers.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -94,39 +95,38 @@ GeographicPoint Transform(const GeographicLib::Geocentric& from,
     if (!std::isfinite(h))
         throw NoResultError(platform::messages::kHeightNotFinite);
     return platform::RunChecked([&] {
-        Vector p;
-        from.Forward(phi, lambda, h, p[0], p[1], p[2]);
-        const Vector q = move(p);
         GeographicPoint point;
-        double h;
-        to.Reverse(q[0], q[1], q[2], point.phi, point.lambda, h);
-        // The library's own flags on its way are no fault; the answer is checked below.
-        platform::ClearFloatingPointFaults();
-        if (!std::isfinite(point.phi) || !std::isfinite(point.lambda))
-            throw platform::InvalidOperationError();
+        detail::CallLibrary([&] {
+            Vector p;
+            from.Forward(phi, lambda, h, p[0], p[1], p[2]);
+            const Vector q = move(p);
+            double dropped;
+            to.Reverse(q[0], q[1], q[2], point.phi, point.lambda, dropped);
+        });
+        detail::RequireFiniteAnswers(point.phi, point.lambda);
         return point;
     });
 }
 
 } // namespace
 
-GeographicPoint EtrsFromSjtsk(double phi, double lambda) {
+GeographicPoint Epsg1622Etrs89FromSjtsk(double phi, double lambda) {
     return Transform(Bessel(), Grs80(), phi, lambda, 0.0,
                      [](const Vector& p) { return Forward(kEpsg1622, p); });
 }
 
-GeographicPoint SjtskFromEtrs(double phi, double lambda) {
+GeographicPoint Epsg1622SjtskFromEtrs89(double phi, double lambda) {
     return Transform(Grs80(), Bessel(), phi, lambda, 0.0,
                      [](const Vector& p) { return Backward(kEpsg1622, p); });
 }
 
-GeographicPoint Etrs89FromSjtsk05(double phi, double lambda, double height) {
-    return Transform(Bessel(), Grs80(), phi, lambda, height,
+GeographicPoint Epsg5226Etrs89FromSjtsk05(double phi, double lambda, double besselHeight) {
+    return Transform(Bessel(), Grs80(), phi, lambda, besselHeight,
                      [](const Vector& p) { return Forward(kEpsg5226, p); });
 }
 
-GeographicPoint Sjtsk05FromEtrs89(double phi, double lambda, double h) {
-    return Transform(Grs80(), Bessel(), phi, lambda, h,
+GeographicPoint Epsg5226Sjtsk05FromEtrs89(double phi, double lambda, double ellipsoidalHeight) {
+    return Transform(Grs80(), Bessel(), phi, lambda, ellipsoidalHeight,
                      [](const Vector& p) { return Backward(kEpsg5226, p); });
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string_view>
 
+#include "geodesy/units.h"
 #include "platform/Errors.h"
 
 namespace geodesy {
@@ -34,11 +35,6 @@ struct EllipsoidRecord {
     double alpha = 0.0;  // result azimuth, radians
     double s = 0.0;      // result distance along the geodesic
 };
-
-// π as the double the program uses everywhere, its whole turn and its half.
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kHalfPi = kPi / 2.0; // 1.5707963267948966
 
 // The length factors ReadEllipsoid takes: the axes as typed, in metres (every window but
 // the area's), or turned into kilometres (the area window, whose result is in km²).

@@ -1,5 +1,6 @@
 #include "geodesy/geodesy.h"
 #include "geodesy/solvers.h"
+#include "geodesy/units.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -25,7 +26,7 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
     const double f = FlatteningOf(record);
 
     InverseSolution solution;
-    try {
+    detail::CallLibrary([&] {
         auto solve = [&](const auto& solver) {
             solver.Inverse(phi1, lambda1, phi2, lambda2, solution.s, solution.alpha1,
                            solution.alpha2);
@@ -34,21 +35,11 @@ InverseSolution InverseProblem(const EllipsoidRecord& record, double phi1, doubl
             solve(SolverOf<GeographicLib::GeodesicExact>(record.a, f));
         else
             solve(SolverOf<GeographicLib::Geodesic>(record.a, f));
-    } catch (const GeographicLib::GeographicErr&) {
-        // Axes the library cannot take (not finite or not positive once divided).
-        throw NoResultError(platform::messages::kAxesNotPositive);
-    }
-    // Due south is −180° as well as 180°: the half-open range keeps the one of them.
-    if (solution.alpha1 == -180.0)
-        solution.alpha1 = 180.0;
-    if (solution.alpha2 == -180.0)
-        solution.alpha2 = 180.0;
-    // The library's own arithmetic may raise flags on the way to a sound answer (it
-    // handles infinities and zeros itself); what counts is the answer.
-    platform::ClearFloatingPointFaults();
-    if (!std::isfinite(solution.s) || !std::isfinite(solution.alpha1) ||
-        !std::isfinite(solution.alpha2))
-        throw platform::InvalidOperationError();
+        // Due south is −180° as well as 180°: the half-open range keeps the one of them.
+        solution.alpha1 = WrapLongitude(solution.alpha1);
+        solution.alpha2 = WrapLongitude(solution.alpha2);
+    });
+    detail::RequireFiniteAnswers(solution.s, solution.alpha1, solution.alpha2);
     return solution;
 }
 

@@ -3,6 +3,7 @@
 // oblique cone onto the plane (r, θ).
 
 #include "geodesy/plane.h"
+#include "geodesy/units.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -14,8 +15,7 @@ namespace geodesy {
 
 namespace {
 
-constexpr double kDegree = 0.017453292519943295; // π/180
-constexpr double kQuarter = 0.7853981633974483;  // π/4
+constexpr double kQuarter = 0.7853981633974483; // π/4
 
 double Arcseconds(double degrees, double minutes, double seconds) {
     return (degrees + minutes / 60.0 + seconds / 3600.0) * kDegree;

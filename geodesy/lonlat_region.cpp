@@ -1,5 +1,7 @@
 #include "geodesy/lonlat_region.h"
 
+#include "geodesy/units.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@ namespace geodesy {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 constexpr double kTurn = 360.0;
 
 bool AtPole(GeoPoint p) {
@@ -141,10 +142,10 @@ std::vector<std::vector<GeoPoint>> Assemble(std::vector<Arc>& arcs) {
                 break;
             // The corners passed on the way, nearest first.
             const double before = std::floor(arc.to);
-            for (int step = 1; step <= 4; ++step) {
-                const double d = before + step - arc.to;
+            for (int corner = 1; corner <= 4; ++corner) {
+                const double d = before + corner - arc.to;
                 if (d > 0.0 && d < gap)
-                    ring.push_back(kCorners[static_cast<std::size_t>(before + step) % 4]);
+                    ring.push_back(kCorners[static_cast<std::size_t>(before + corner) % 4]);
             }
             closed = next == first;
             current = next;

@@ -3,6 +3,7 @@
 #include "geodesy/pole.h"
 #include "geodesy/radii.h"
 #include "geodesy/solvers.h"
+#include "geodesy/units.h"
 
 #include "platform/FloatingPoint.h"
 
@@ -21,8 +22,6 @@ namespace {
 // A chord of a sampled path is at most this fraction of the semi-major axis: a kilometre
 // on the Earth, where the chord strays from the geodesic by some 2 cm.
 constexpr double kChordPerAxis = 1.0 / 6378.0;
-
-constexpr double kDegreesPerRadian = 180.0 / kPi;
 
 } // namespace
 
@@ -95,16 +94,13 @@ std::vector<GeoPoint> GeodesicPoints(const EllipsoidRecord& record, double phi1,
         // The start as given, not as the series give it back (off by 1e-19° or so).
         points[0] = {phi1, lambda1};
     };
-    try {
+    // Drawing points carry no result: they are not checked.
+    detail::CallLibrary([&] {
         if (detail::TakesExactSolver(f))
             sample(detail::SolverOf<GeographicLib::GeodesicExact>(record.a, f));
         else
             sample(detail::SolverOf<GeographicLib::Geodesic>(record.a, f));
-    } catch (const GeographicLib::GeographicErr&) {
-        throw NoResultError(platform::messages::kAxesNotPositive);
-    }
-    // The library's arithmetic may raise flags on its way; drawing points carry no result.
-    platform::ClearFloatingPointFaults();
+    });
     return points;
 }
 
@@ -116,9 +112,7 @@ std::vector<GeoPoint> GeodesicBetween(const EllipsoidRecord& record, GeoPoint fr
     // sample before, so that the path stays continuous. At a pole, where the longitude
     // names no point, the ends take those of the meridians the path leaves and arrives on.
     const double before = points[points.size() - 2].lon;
-    points.back() = {to.lat, std::fabs(to.lat) == 90.0
-                                 ? before
-                                 : to.lon + 360.0 * std::round((before - to.lon) / 360.0)};
+    points.back() = {to.lat, std::fabs(to.lat) == 90.0 ? before : LongitudeNear(to.lon, before)};
     if (std::fabs(from.lat) == 90.0)
         points.front().lon = points[1].lon;
     return points;

@@ -94,27 +94,27 @@ KrovakPoint ModifiedKrovakInverse(double y05, double x05);
 // Bessel's and GRS80's geocentric coordinates, the height taken as zero on both ellipsoids
 // (EPSG's geographic 2D domain) and dropped after. The way back inverts the same matrix
 // (the transposed rotation, as PROJ's inverse does), so a round trip returns within
-// micrometres. EPSG states 1 m accuracy for the operation itself: the national
-// transformation of ČÚZK adds a correction grid that this program does not have. WGS84 is
-// taken as ETRS89 at that accuracy.
+// micrometres. EPSG states 1 m accuracy for the operation itself; in Czechia ČÚZK's national
+// transformation, with its correction table, is geodesy/cuzk.h's (2.5 cm). WGS84 is taken
+// as ETRS89 at that accuracy.
 struct GeographicPoint {
     double phi = 0.0;    // degrees
     double lambda = 0.0; // degrees, within (−180°, 180°]
 };
-GeographicPoint EtrsFromSjtsk(double phi, double lambda);
-GeographicPoint SjtskFromEtrs(double phi, double lambda);
+GeographicPoint Epsg1622Etrs89FromSjtsk(double phi, double lambda);
+GeographicPoint Epsg1622SjtskFromEtrs89(double phi, double lambda);
 
 // EPSG:5226 "S-JTSK/05 to ETRS89 (1)": the Coordinate Frame transformation (tX 572.213,
 // tY 85.334, tZ 461.940 m; rX −4.9732, rY −1.529, rZ −5.2484''; dS 3.5378 ppm) that defines
 // S-JTSK/05's Bessel φ, λ from ETRS89's (GRS80), exact by definition. Heights count: 100 m
 // of height move the point by 1.3 to 2 mm. ETRS89 → S-JTSK/05 takes the transposed
 // rotation with the ETRS89 ellipsoidal height h, as ČÚZK's path and PROJ do; S-JTSK/05 →
-// ETRS89 the defining formula with `height` as the Bessel height (the normal height H
+// ETRS89 the defining formula with `besselHeight` as the Bessel height (the normal height H
 // serves: Bessel's h − H stays within 2 m in Czechia, which moves φ, λ by under 0.05 mm).
 // The height on the far side is dropped. Errors: NoResultError for a latitude beyond ±90°
 // or a longitude or height that is not finite.
-GeographicPoint Sjtsk05FromEtrs89(double phi, double lambda, double h);
-GeographicPoint Etrs89FromSjtsk05(double phi, double lambda, double height);
+GeographicPoint Epsg5226Sjtsk05FromEtrs89(double phi, double lambda, double ellipsoidalHeight);
+GeographicPoint Epsg5226Etrs89FromSjtsk05(double phi, double lambda, double besselHeight);
 
 // --- UTM -------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "geodesy/polygon.h"
 
 #include "geodesy/solvers.h"
+#include "geodesy/units.h"
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
 
@@ -76,7 +77,7 @@ struct Turning {
         Edge(last, first);
         if (anyEdge)
             Turn(firstDeparture);
-        const double total = degrees + signedSteradians * (180.0 / kPi);
+        const double total = degrees + signedSteradians * kDegreesPerRadian;
         return reversal || std::fabs(std::remainder(total, 720.0)) < 180.0;
     }
 };
@@ -103,12 +104,7 @@ struct PolygonSum::State {
 
 PolygonSum::PolygonSum(const EllipsoidRecord& record) {
     const double f = detail::FlatteningOf(record);
-    try {
-        state_ = std::make_unique<State>(record, f);
-    } catch (const GeographicLib::GeographicErr&) {
-        throw NoResultError(platform::messages::kAxesNotPositive);
-    }
-    platform::ClearFloatingPointFaults();
+    detail::CallLibrary([&] { state_ = std::make_unique<State>(record, f); });
 }
 
 PolygonSum::~PolygonSum() = default;
@@ -121,16 +117,16 @@ void PolygonSum::Add(double phi, double lambda) {
         throw NoResultError(platform::messages::kLongitudeNotFinite);
     State& s = *state_;
     const Vertex vertex{phi, lambda};
+    // The answers are checked when the polygon is closed.
     platform::RunChecked([&] {
-        std::visit([&](auto& polygon) { polygon.AddPoint(phi, lambda); }, s.body);
-        s.normals.AddPoint(phi, lambda);
-        if (s.count == 0)
-            s.turning.first = vertex;
-        else
-            s.turning.Edge(s.turning.last, vertex);
-        // The library's arithmetic may raise flags on the way to sound answers; the
-        // answers are checked when the polygon is closed.
-        platform::ClearFloatingPointFaults();
+        detail::CallLibrary([&] {
+            std::visit([&](auto& polygon) { polygon.AddPoint(phi, lambda); }, s.body);
+            s.normals.AddPoint(phi, lambda);
+            if (s.count == 0)
+                s.turning.first = vertex;
+            else
+                s.turning.Edge(s.turning.last, vertex);
+        });
     });
     s.turning.last = vertex;
     ++s.count;
@@ -156,20 +152,20 @@ PolygonSolution PolygonSum::Result() const {
         const bool closedRing = SamePoint(s.turning.last, s.turning.first);
         solution.vertices = closedRing ? s.count - 1 : s.count;
         double signedArea = 0.0;
-        std::visit(
-            [&](const auto& polygon) {
-                polygon.Compute(false, true, solution.perimeter, signedArea);
-            },
-            s.body);
-        double normalsPerimeter = 0.0;
-        double normalsArea = 0.0; // steradians, anticlockwise positive
-        s.normals.Compute(false, true, normalsPerimeter, normalsArea);
-        Turning closing = s.turning;
-        solution.edgesCross = closing.Crosses(normalsArea);
-        platform::ClearFloatingPointFaults();
+        detail::CallLibrary([&] {
+            std::visit(
+                [&](const auto& polygon) {
+                    polygon.Compute(false, true, solution.perimeter, signedArea);
+                },
+                s.body);
+            double normalsPerimeter = 0.0;
+            double normalsArea = 0.0; // steradians, anticlockwise positive
+            s.normals.Compute(false, true, normalsPerimeter, normalsArea);
+            Turning closing = s.turning;
+            solution.edgesCross = closing.Crosses(normalsArea);
+        });
         solution.area = std::fabs(signedArea);
-        if (!std::isfinite(solution.area) || !std::isfinite(solution.perimeter))
-            throw platform::InvalidOperationError();
+        detail::RequireFiniteAnswers(solution.area, solution.perimeter);
         return solution;
     });
 }

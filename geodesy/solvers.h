@@ -1,11 +1,14 @@
 #pragma once
 // GeographicLib's solvers as the program's computations share them (the inverse problem,
-// the crossing of two geodesics, the polygon's area): which one a body takes, and one
-// kept per thread. Internal to geodesy/.
+// the crossing of two geodesics, the polygon's area): which one a body takes, one kept per
+// thread, and how a computation calls the library. Internal to geodesy/.
 
 #include "geodesy/geodesy.h"
 
 #include "platform/Errors.h"
+#include "platform/FloatingPoint.h"
+
+#include <GeographicLib/Constants.hpp>
 
 #include <cmath>
 #include <optional>
@@ -43,6 +46,26 @@ inline double FlatteningOf(const EllipsoidRecord& record) {
         !std::isfinite(record.b))
         throw NoResultError(platform::messages::kAxesNotPositive);
     return (record.a - record.b) / record.a;
+}
+
+// Runs GeographicLib's part of a computation. The library's arithmetic may raise the fault
+// flags on its way to sound answers (it handles infinities and zeros itself), so they are
+// cleared after it and its answers are checked instead (RequireFiniteAnswers). An error the
+// library throws for axes it cannot take (not finite or not positive once divided) becomes
+// NoResultError "Poloosy tělesa musí být kladné.".
+template <class Call> void CallLibrary(Call&& call) {
+    try {
+        call();
+    } catch (const GeographicLib::GeographicErr&) {
+        throw NoResultError(platform::messages::kAxesNotPositive);
+    }
+    platform::ClearFloatingPointFaults();
+}
+
+// Throws InvalidOperationError unless every one of the library's answers is finite.
+template <class... Answers> void RequireFiniteAnswers(Answers... answers) {
+    if (!(std::isfinite(answers) && ...))
+        throw platform::InvalidOperationError();
 }
 
 } // namespace geodesy::detail

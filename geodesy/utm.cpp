@@ -2,6 +2,7 @@
 
 #include "geodesy/plane.h"
 #include "geodesy/solvers.h"
+#include "geodesy/units.h"
 
 #include "platform/Errors.h"
 #include "platform/FloatingPoint.h"
@@ -30,11 +31,7 @@ const GeographicLib::TransverseMercator& ProjectionOf(const EllipsoidRecord& rec
     thread_local double cachedA = 0.0;
     thread_local double cachedF = 0.0;
     if (!projection || cachedA != record.a || cachedF != f) {
-        try {
-            projection.emplace(record.a, f, kUtmScale);
-        } catch (const GeographicLib::GeographicErr&) {
-            throw NoResultError(platform::messages::kAxesNotPositive);
-        }
+        detail::CallLibrary([&] { projection.emplace(record.a, f, kUtmScale); });
         cachedA = record.a;
         cachedF = f;
     }
@@ -50,12 +47,9 @@ void RequireZone(int zone) {
         throw NoResultError(platform::messages::kUtmZone);
 }
 
-// The library's own flags on its way are no fault; what counts is the answer.
+// What counts is the library's answer (detail::CallLibrary).
 void RequireSound(const UtmPoint& p) {
-    platform::ClearFloatingPointFaults();
-    if (!std::isfinite(p.e) || !std::isfinite(p.n) || !std::isfinite(p.phi) ||
-        !std::isfinite(p.lambda) || !std::isfinite(p.gamma) || !std::isfinite(p.m))
-        throw platform::InvalidOperationError();
+    detail::RequireFiniteAnswers(p.e, p.n, p.phi, p.lambda, p.gamma, p.m);
 }
 
 } // namespace
@@ -98,11 +92,13 @@ UtmPoint UtmForward(const EllipsoidRecord& record, double phi, double lambda, in
     }
     point.zone = {zone, phi >= 0.0};
     double x, y;
-    projection.Forward(CentralMeridian(zone), phi, lambda, x, y, point.gamma, point.m);
-    if (!(std::fabs(x) <= kUtmMostDistance)) {
-        platform::ClearFloatingPointFaults();
+    bool tooFar = false;
+    detail::CallLibrary([&] {
+        projection.Forward(CentralMeridian(zone), phi, lambda, x, y, point.gamma, point.m);
+        tooFar = !(std::fabs(x) <= kUtmMostDistance);
+    });
+    if (tooFar)
         throw NoResultError(platform::messages::kUtmTooFar);
-    }
     point.e = kFalseEasting + x;
     point.n = point.zone.north ? y : y + kFalseNorthing;
     RequireSound(point);
@@ -122,15 +118,16 @@ UtmPoint UtmReverse(const EllipsoidRecord& record, const UtmZone& zone, double e
     point.zone = zone;
     point.e = e;
     point.n = n;
-    projection.Reverse(CentralMeridian(zone.number), x, y, point.phi, point.lambda, point.gamma,
-                       point.m);
+    detail::CallLibrary([&] {
+        projection.Reverse(CentralMeridian(zone.number), x, y, point.phi, point.lambda, point.gamma,
+                           point.m);
+    });
     RequireSound(point);
     if (point.phi < kUtmSouth || point.phi > kUtmNorth)
         throw NoResultError(platform::messages::kUtmOutside);
     if (zone.north ? point.phi < 0.0 : point.phi > 0.0)
         throw NoResultError(platform::messages::kUtmHemisphere);
-    if (point.lambda == -180.0)
-        point.lambda = 180.0;
+    point.lambda = WrapLongitude(point.lambda);
     return point;
 }
 

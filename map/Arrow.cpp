@@ -1,5 +1,7 @@
 #include "map/Arrow.h"
 
+#include "geodesy/units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,7 +10,7 @@ namespace map {
 
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+using geodesy::kDegree;
 
 // The step taken on the sphere: short enough that the path's curvature does not turn it
 // (a microradian, some 6 m; its image is still far above the pixels' rounding).
@@ -26,14 +28,14 @@ std::optional<Pixel> ArrowTip(const Projector& projector, geodesy::GeoPoint at,
         return std::nullopt;
     const double step = std::min(lengthPx / projector.view().scale, kLongestStep);
     // The point at angular distance `step` along the azimuth, on the sphere.
-    const double phi = at.lat * kRadiansPerDegree;
-    const double alpha = azimuthDegrees * kRadiansPerDegree;
+    const double phi = at.lat * kDegree;
+    const double alpha = azimuthDegrees * kDegree;
     const double sinPhi2 =
         std::sin(phi) * std::cos(step) + std::cos(phi) * std::sin(step) * std::cos(alpha);
     const double phi2 = std::asin(std::clamp(sinPhi2, -1.0, 1.0));
     const double dLambda = std::atan2(std::sin(alpha) * std::sin(step) * std::cos(phi),
                                       std::cos(step) - std::sin(phi) * sinPhi2);
-    const geodesy::GeoPoint next{phi2 / kRadiansPerDegree, at.lon + dLambda / kRadiansPerDegree};
+    const geodesy::GeoPoint next{phi2 / kDegree, at.lon + dLambda / kDegree};
     const std::optional<Pixel> to = projector(next);
     if (!to)
         return std::nullopt;

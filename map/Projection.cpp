@@ -1,5 +1,7 @@
 #include "map/Projection.h"
 
+#include "geodesy/units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -13,7 +15,7 @@ namespace {
 using geodesy::GeoPoint;
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
+using geodesy::kDegree;
 // Points computed to lie on the horizon land a rounding error either side of it.
 constexpr double kHorizonSlack = 1e-12;
 // Two points of the horizon this close (radians) are one.

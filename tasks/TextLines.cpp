@@ -1,15 +1,17 @@
 #include "tasks/TextLines.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
 
 namespace tasks {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using platform::kByteOrderMark;
 
 bool IsSeparator(char c) {
-    return c == ' ' || c == '\t' || c == ';';
+    return kFieldSeparators.find(c) != std::string_view::npos;
 }
 
 bool HoldsDigit(std::string_view field) {

@@ -52,8 +52,11 @@ LineKind KindOf(std::string_view line);
 // The line without a trailing CR (a file from Windows).
 std::string_view WithoutCarriageReturn(std::string_view line);
 
-// Splits a line into its fields, separated by spaces, tabs or semicolons: writes the first
-// `most` of them to `fields` and returns how many there are.
+// What separates the fields of a line: spaces, tabs and semicolons, in any number.
+inline constexpr std::string_view kFieldSeparators = " \t;";
+
+// Splits a line into its fields, separated by kFieldSeparators: writes the first `most` of
+// them to `fields` and returns how many there are.
 int SplitFields(std::string_view line, std::string_view* fields, int most);
 
 // A header row, as spreadsheets and GIS programs write one above the values ("phi;lambda"):

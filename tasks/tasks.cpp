@@ -3,6 +3,7 @@
 #include "angles/Dmsfunkce.h"
 #include "geodesy/cuzk.h"
 #include "geodesy/path.h"
+#include "geodesy/units.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
 
@@ -136,7 +137,7 @@ void EndAt(Geometry::Line& line, double lat, double lon) {
     if (line.points.size() < 2)
         return;
     const double before = line.points[line.points.size() - 2].lon;
-    line.points.back().lon = lon + 360.0 * std::round((before - lon) / 360.0);
+    line.points.back().lon = geodesy::LongitudeNear(lon, before);
 }
 
 // A march's map: the geodesic from the start to the result, the result's mark.
@@ -465,18 +466,18 @@ Results ToSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geome
     const double sign = options.gisAxes ? -1.0 : 1.0;
     Results results;
     if (options.etrs89) {
-        const double h = reader.Number();
-        const geodesy::CuzkPoint point =
-            geodesy::SjtskFromEtrs89(typedPhi, typedLambda, h, Realisation(options));
+        const double ellipsoidalHeight = reader.Number();
+        const geodesy::CuzkPoint point = geodesy::CuzkSjtskFromEtrs89(
+            typedPhi, typedLambda, ellipsoidalHeight, Realisation(options));
         results.Fixed(sign * point.y, kPlaneDecimals);
         results.Fixed(sign * point.x, kPlaneDecimals);
-        results.Fixed(point.height, kPlaneDecimals);
+        results.Fixed(point.normalHeight, kPlaneDecimals);
         AddConvergenceAndScale(results, point.gamma, point.m);
     } else {
         double phi = typedPhi;
         double lambda = typedLambda;
         if (options.epsg1622) {
-            const geodesy::GeographicPoint bessel = geodesy::SjtskFromEtrs(phi, lambda);
+            const geodesy::GeographicPoint bessel = geodesy::Epsg1622SjtskFromEtrs89(phi, lambda);
             phi = bessel.phi;
             lambda = bessel.lambda;
         }
@@ -496,18 +497,18 @@ Results FromSjtskTask(Reader& reader, const PlaneOptions& options, Geometry* geo
     const double x = sign * reader.Number();
     Results results;
     if (options.etrs89) {
-        const double height = reader.Number();
+        const double normalHeight = reader.Number();
         const geodesy::CuzkPoint point =
-            geodesy::Etrs89FromSjtsk(y, x, height, Realisation(options));
+            geodesy::CuzkEtrs89FromSjtsk(y, x, normalHeight, Realisation(options));
         results.Angle(point.phi, kFineSeconds);
         results.Angle(point.lambda, kFineSeconds);
-        results.Fixed(point.h, kPlaneDecimals);
+        results.Fixed(point.ellipsoidalHeight, kPlaneDecimals);
         AddConvergenceAndScale(results, point.gamma, point.m);
     } else {
         const geodesy::KrovakPoint point = geodesy::KrovakInverse(y, x);
         geodesy::GeographicPoint shown{point.phi, point.lambda};
         if (options.epsg1622)
-            shown = geodesy::EtrsFromSjtsk(point.phi, point.lambda);
+            shown = geodesy::Epsg1622Etrs89FromSjtsk(point.phi, point.lambda);
         results.Angle(shown.phi, kFineSeconds);
         results.Angle(shown.lambda, kFineSeconds);
         AddConvergenceAndScale(results, point.gamma, point.m);

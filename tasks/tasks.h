@@ -64,7 +64,7 @@ struct Results {
     void Azimuth(double degrees, int decimals) { Add({Value::Kind::Azimuth, degrees, decimals}); }
     void Number(double value) { Add({Value::Kind::Number, value, 0}); }
     void Fixed(double value, int decimals) { Add({Value::Kind::Fixed, value, decimals}); }
-    void Count(double count) { Add({Value::Kind::Count, count, 0}); }
+    void Count(double value) { Add({Value::Kind::Count, value, 0}); }
     void Zone(const geodesy::UtmZone& zone) {
         Add({Value::Kind::Zone, static_cast<double>(zone.north ? zone.number : -zone.number), 0});
     }

@@ -145,10 +145,10 @@ TEST(CuzkGrids, Epsg5226AgreesWithProjsHelmert) {
     ASSERT_EQ(back.size(), points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
         const auto [phi, lambda] = points[k];
-        const geodesy::GeographicPoint s = geodesy::Sjtsk05FromEtrs89(phi, lambda, 1200);
+        const geodesy::GeographicPoint s = geodesy::Epsg5226Sjtsk05FromEtrs89(phi, lambda, 1200);
         EXPECT_NEAR(s.lambda, there[k][0], 1e-10) << phi << ", " << lambda; // 0.01 mm
         EXPECT_NEAR(s.phi, there[k][1], 1e-10) << phi << ", " << lambda;
-        const geodesy::GeographicPoint e = geodesy::Etrs89FromSjtsk05(phi, lambda, 1200);
+        const geodesy::GeographicPoint e = geodesy::Epsg5226Etrs89FromSjtsk05(phi, lambda, 1200);
         EXPECT_NEAR(e.lambda, back[k][0], 1e-10) << phi << ", " << lambda;
         EXPECT_NEAR(e.phi, back[k][1], 1e-10) << phi << ", " << lambda;
     }

@@ -78,36 +78,36 @@ TEST(Cuzk, ReferencePointsBothWaysWithinAMillimetre) {
     Worst backH{"h back (m)"};
     for (const ReferencePoint& p : kReferencePoints) {
         const geodesy::CuzkPoint s =
-            geodesy::SjtskFromEtrs89(p.phi, p.lambda, p.h, SjtskRealisation::Sjtsk);
+            geodesy::CuzkSjtskFromEtrs89(p.phi, p.lambda, p.h, SjtskRealisation::Sjtsk);
         EXPECT_NEAR(s.y, p.y, kMillimetre) << p.name;
         EXPECT_NEAR(s.x, p.x, kMillimetre) << p.name;
-        EXPECT_NEAR(s.height, p.height, kMillimetre) << p.name;
+        EXPECT_NEAR(s.normalHeight, p.height, kMillimetre) << p.name;
         const geodesy::CuzkPoint s05 =
-            geodesy::SjtskFromEtrs89(p.phi, p.lambda, p.h, SjtskRealisation::Sjtsk05);
+            geodesy::CuzkSjtskFromEtrs89(p.phi, p.lambda, p.h, SjtskRealisation::Sjtsk05);
         EXPECT_NEAR(s05.y, p.y05, kMillimetre) << p.name;
         EXPECT_NEAR(s05.x, p.x05, kMillimetre) << p.name;
-        EXPECT_NEAR(s05.height, p.height, kMillimetre) << p.name;
+        EXPECT_NEAR(s05.normalHeight, p.height, kMillimetre) << p.name;
 
         const geodesy::CuzkPoint b =
-            geodesy::Etrs89FromSjtsk(p.y, p.x, p.height, SjtskRealisation::Sjtsk);
+            geodesy::CuzkEtrs89FromSjtsk(p.y, p.x, p.height, SjtskRealisation::Sjtsk);
         EXPECT_NEAR(b.phi, p.backPhi, kMillimetreOfLatitude) << p.name;
         EXPECT_NEAR(b.lambda, p.backLambda, kMillimetreOfLongitude) << p.name;
-        EXPECT_NEAR(b.h, p.h, kMillimetre) << p.name;
+        EXPECT_NEAR(b.ellipsoidalHeight, p.h, kMillimetre) << p.name;
         plane.Add(s.y - p.y);
         plane.Add(s.x - p.x);
         plane05.Add(s05.y - p.y05);
         plane05.Add(s05.x - p.x05);
-        height.Add(s.height - p.height);
-        height.Add(s05.height - p.height);
+        height.Add(s.normalHeight - p.height);
+        height.Add(s05.normalHeight - p.height);
         back.Add((b.phi - p.backPhi) / kMillimetreOfLatitude * kMillimetre);
         back.Add((b.lambda - p.backLambda) / kMillimetreOfLongitude * kMillimetre);
-        backH.Add(b.h - p.h);
+        backH.Add(b.ellipsoidalHeight - p.h);
         // S-JTSK/05's way back from its own reference values lands on the ETRS89 point.
         const geodesy::CuzkPoint back05 =
-            geodesy::Etrs89FromSjtsk(p.y05, p.x05, p.height, SjtskRealisation::Sjtsk05);
+            geodesy::CuzkEtrs89FromSjtsk(p.y05, p.x05, p.height, SjtskRealisation::Sjtsk05);
         EXPECT_NEAR(back05.phi, p.phi, kMillimetreOfLatitude) << p.name;
         EXPECT_NEAR(back05.lambda, p.lambda, kMillimetreOfLongitude) << p.name;
-        EXPECT_NEAR(back05.h, p.h, kMillimetre) << p.name;
+        EXPECT_NEAR(back05.ellipsoidalHeight, p.h, kMillimetre) << p.name;
     }
 }
 
@@ -230,15 +230,15 @@ TEST(Cuzk, RoundTripsWithinAMillimetre) {
                  {SjtskRealisation::Sjtsk, SjtskRealisation::Sjtsk05}) {
                 geodesy::CuzkPoint there;
                 try {
-                    there = geodesy::SjtskFromEtrs89(phi, lambda, 400.0, realisation);
+                    there = geodesy::CuzkSjtskFromEtrs89(phi, lambda, 400.0, realisation);
                 } catch (const geodesy::NoResultError&) {
                     continue; // beyond the table (S-JTSK only)
                 }
                 const geodesy::CuzkPoint back =
-                    geodesy::Etrs89FromSjtsk(there.y, there.x, there.height, realisation);
+                    geodesy::CuzkEtrs89FromSjtsk(there.y, there.x, there.normalHeight, realisation);
                 EXPECT_NEAR(back.phi, phi, kMillimetreOfLatitude) << phi << ", " << lambda;
                 EXPECT_NEAR(back.lambda, lambda, kMillimetreOfLongitude) << phi << ", " << lambda;
-                EXPECT_NEAR(back.h, 400.0, kMillimetre) << phi << ", " << lambda;
+                EXPECT_NEAR(back.ellipsoidalHeight, 400.0, kMillimetre) << phi << ", " << lambda;
                 EXPECT_NEAR(back.gamma, there.gamma, 1e-6) << phi << ", " << lambda;
                 EXPECT_NEAR(back.m, there.m, 1e-10) << phi << ", " << lambda;
                 ++points;
@@ -253,13 +253,13 @@ TEST(Cuzk, TheCoveragesEdge) {
     namespace cuzk = geodesy::cuzk;
     // Find, along one row of the table, the last node of the run from the west whose
     // neighbours hold values, and the first without: the edge lies between.
-    const int row = 80;
+    const int tableRow = 80;
     int first = -1;
     for (int column = 0; column < cuzk::kTableColumns && first < 0; ++column)
-        if (cuzk::kTableEastMm[row * cuzk::kTableColumns + column] != cuzk::kNoNode)
+        if (cuzk::kTableEastMm[tableRow * cuzk::kTableColumns + column] != cuzk::kNoNode)
             first = column;
     ASSERT_GT(first, 0);
-    const double n = cuzk::kTableNorth - row * cuzk::kTableStep;
+    const double n = cuzk::kTableNorth - tableRow * cuzk::kTableStep;
     const double westmostNode = cuzk::kTableWest + first * cuzk::kTableStep;
     // Between the first valid node and the one before it the window needs the empty node.
     EXPECT_THROW(geodesy::SjtskTableOffset(westmostNode - 1.0, n), geodesy::NoResultError);
@@ -284,28 +284,33 @@ TEST(Cuzk, TheCoveragesEdge) {
         std::string got;
         const char* expected;
     } rows[] = {
-        {"Dresden: in CR-2005, beyond the table",
-         message([] { geodesy::SjtskFromEtrs89(51.05, 13.7333, 120, SjtskRealisation::Sjtsk); }),
+        {"Dresden: in CR-2005, beyond the table", message([] {
+             geodesy::CuzkSjtskFromEtrs89(51.05, 13.7333, 120, SjtskRealisation::Sjtsk);
+         }),
          kSjtskTableOutside},
-        {"Dresden in S-JTSK/05, which needs no table",
-         message([] { geodesy::SjtskFromEtrs89(51.05, 13.7333, 120, SjtskRealisation::Sjtsk05); }),
+        {"Dresden in S-JTSK/05, which needs no table", message([] {
+             geodesy::CuzkSjtskFromEtrs89(51.05, 13.7333, 120, SjtskRealisation::Sjtsk05);
+         }),
          "no error"},
         {"München: beyond CR-2005", message([] {
-             geodesy::SjtskFromEtrs89(48.1351, 11.5820, 520, SjtskRealisation::Sjtsk05);
+             geodesy::CuzkSjtskFromEtrs89(48.1351, 11.5820, 520, SjtskRealisation::Sjtsk05);
          }),
          kQuasigeoidOutside},
-        {"φ and λ exchanged",
-         message([] { geodesy::SjtskFromEtrs89(14.4213, 50.0875, 235, SjtskRealisation::Sjtsk); }),
+        {"φ and λ exchanged", message([] {
+             geodesy::CuzkSjtskFromEtrs89(14.4213, 50.0875, 235, SjtskRealisation::Sjtsk);
+         }),
          kQuasigeoidOutside},
         {"Y and X exchanged", message([] {
-             geodesy::Etrs89FromSjtsk(1043009.536, 742805.794, 190, SjtskRealisation::Sjtsk);
+             geodesy::CuzkEtrs89FromSjtsk(1043009.536, 742805.794, 190, SjtskRealisation::Sjtsk);
          }),
          kSjtskTableSwapped},
-        {"far beyond, Y < X",
-         message([] { geodesy::Etrs89FromSjtsk(300000, 1300000, 190, SjtskRealisation::Sjtsk); }),
+        {"far beyond, Y < X", message([] {
+             geodesy::CuzkEtrs89FromSjtsk(300000, 1300000, 190, SjtskRealisation::Sjtsk);
+         }),
          kSjtskTableOutside},
-        {"a height that is no number",
-         message([] { geodesy::SjtskFromEtrs89(50, 15, std::nan(""), SjtskRealisation::Sjtsk); }),
+        {"a height that is no number", message([] {
+             geodesy::CuzkSjtskFromEtrs89(50, 15, std::nan(""), SjtskRealisation::Sjtsk);
+         }),
          platform::messages::kHeightNotFinite},
     };
     for (const auto& row : rows)

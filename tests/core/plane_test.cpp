@@ -138,8 +138,9 @@ TEST(Plane, KrovakInverseUndoesTheForwardInFewSteps) {
 TEST(Plane, EtrsStepAndItsWayBack) {
     const DerivativeRow rows[] = {{"Praha", 50.0755, 14.4378}, {"Košice", 48.7164, 21.2611}};
     for (const DerivativeRow& row : rows) {
-        const geodesy::GeographicPoint etrs = geodesy::EtrsFromSjtsk(row.phi, row.lambda);
-        const geodesy::GeographicPoint back = geodesy::SjtskFromEtrs(etrs.phi, etrs.lambda);
+        const geodesy::GeographicPoint etrs = geodesy::Epsg1622Etrs89FromSjtsk(row.phi, row.lambda);
+        const geodesy::GeographicPoint back =
+            geodesy::Epsg1622SjtskFromEtrs89(etrs.phi, etrs.lambda);
         EXPECT_NEAR(back.phi, row.phi, 2e-8) << row.name; // 2 mm
         EXPECT_NEAR(back.lambda, row.lambda, 3e-8) << row.name;
         const double moved =
