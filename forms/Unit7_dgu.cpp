@@ -17,9 +17,14 @@ TForm7::TForm7() {
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
-// Instant, unlike the direct problem's march: no progress dialog.
+// Instant, unlike the direct problem's march: no progress dialog. An error leaves no
+// previous answer beside the new input, in the boxes
+// or on the map.
 void TForm7::Button2Click() {
-    forms::BoxReader reader{Edit1, Edit2, Edit3, Edit4};
+    for (QLineEdit* box : {Edit10, Edit11, Edit12})
+        box->clear();
+    ForgetMap();
+    forms::NamedBoxReader reader{{Edit1, "φ₁"}, {Edit2, "λ₁"}, {Edit3, "φ₂"}, {Edit4, "λ₂"}};
     tasks::Geometry geometry;
     forms::ShowResults(tasks::Inverse(reader, geometry), {Edit10, Edit11, Edit12});
     ShowOnMap(std::move(geometry));

@@ -8,6 +8,7 @@
 #include "tasks/tasks.h"
 #include "ui_Unit8_rovina.h"
 
+#include <initializer_list>
 #include <vector>
 
 class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
@@ -30,6 +31,8 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
     // only, so a change of any of them clears it (the typed side stays).
     void ClearResults();
     void Show(const tasks::Results& results, std::vector<QLineEdit*> boxes);
+    void ClearBefore(std::initializer_list<QLineEdit*> reads,
+                     std::initializer_list<QLineEdit*> writes);
     std::vector<QLineEdit*> results_;
     int bodyLineHeight_ = 0; // the body label's height in the layout: one line
 };

@@ -77,6 +77,7 @@ void TForm9::setVisible(bool visible) {
 // Rows with both cells empty are left out, so spare rows do no harm; every other row is a
 // vertex, and an error names its row as the table numbers it.
 void TForm9::Button2Click() {
+    ClearResults(); // an error leaves no previous answer beside the new vertices
     forms::TableReader reader(Table1);
     tasks::Geometry geometry;
     tasks::Polygon polygon(reader, &geometry);
