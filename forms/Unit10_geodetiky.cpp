@@ -13,6 +13,8 @@ TForm10::TForm10() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6});
+    forms::SplitPastedRows(this, {Edit1, Edit2, Edit3});
+    forms::SplitPastedRows(this, {Edit4, Edit5, Edit6});
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -12,6 +12,8 @@ TForm7::TForm7() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
+    forms::SplitPastedRows(this, {Edit1, Edit2});
+    forms::SplitPastedRows(this, {Edit3, Edit4});
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

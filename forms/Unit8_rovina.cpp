@@ -59,6 +59,9 @@ TForm8::TForm8() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2});
+    forms::SplitPastedRows(this, {Edit1, Edit2, Edit8});
+    forms::SplitPastedRows(this, {Edit4, Edit5, Edit9});
+    forms::SplitPastedRows(this, {Edit3, Edit4, Edit5});
     ComboBox1Change();
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

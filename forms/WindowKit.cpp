@@ -3,6 +3,7 @@
 #include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
 #include "forms/Unit11_mapa.h"
+#include "tasks/TextLines.h"
 #include "tasks/tasks.h"
 
 #include "platform/NumberText.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -26,6 +28,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 
 namespace forms {
 
@@ -98,6 +101,47 @@ class ButtonKeys : public QObject {
 
     QWidget* window_;
     QPointer<QPushButton> defaultButton_;
+};
+
+// SplitPastedRows' filter, for one point's boxes.
+class PastedRows : public QObject {
+  public:
+    PastedRows(QWidget* window, std::initializer_list<QLineEdit*> point)
+        : QObject(window), point_(point.begin(), point.end()) {
+        for (QLineEdit* box : point)
+            box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        const auto at = std::find(point_.begin(), point_.end(), watched);
+        if (at == point_.end())
+            return false;
+        const QByteArray row = QApplication::clipboard()->text().trimmed().toUtf8();
+        if (row.contains('\n'))
+            return false; // lines of points: one box cannot take them
+        std::array<std::string_view, 8> fields;
+        const int count = tasks::SplitFields(std::string_view(row.constData(), row.size()),
+                                             fields.data(), static_cast<int>(fields.size()));
+        const auto room = std::count_if(at, point_.end(), [](const QPointer<QLineEdit>& box) {
+            return box != nullptr && box->isEnabled();
+        });
+        if (count < 2 || count > room)
+            return false;
+        std::size_t k = 0;
+        for (auto box = at; box != point_.end() && k < static_cast<std::size_t>(count); ++box) {
+            if (*box == nullptr || !(*box)->isEnabled())
+                continue;
+            const std::string_view field = fields[k++];
+            (*box)->setText(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())));
+        }
+        return true;
+    }
+
+  private:
+    std::vector<QPointer<QLineEdit>> point_;
 };
 
 // The double-click and the tooltip of SetUpBoxes, for all boxes of one window.
@@ -276,6 +320,10 @@ void SetUpButtonKeys(QWidget* window) {
 
 void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) {
     new BoxMouse(window, angleBoxes);
+}
+
+void SplitPastedRows(QWidget* window, std::initializer_list<QLineEdit*> point) {
+    new PastedRows(window, point);
 }
 
 QString AngleExamplesText() {

@@ -61,6 +61,12 @@ void SetUpButtonKeys(QWidget* window);
 // of each angle notation (AngleExamplesText).
 void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes = {});
 
+// A point's boxes in order (φ, λ, h): a row of several numbers pasted from the keyboard
+// (Ctrl+V, Shift+Insert) into one of them fills it and the boxes after it, a number each,
+// as a user expects, rather than land whole in one box. A row with more numbers than there
+// are boxes from there on is pasted as it is, and the box's reading refuses it.
+void SplitPastedRows(QWidget* window, std::initializer_list<QLineEdit*> point);
+
 // One example of each notation of an angle, in the current decimal separator, both the
 // same angle: "Například 50,123050 nebo 50°12'30,5''".
 QString AngleExamplesText();

@@ -10,6 +10,8 @@
 #include "forms/Unit8_rovina.h"
 #include "forms/Unit9_mnohouhelnik.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <functional>
@@ -136,6 +138,29 @@ TEST_F(Misreads, TheSamePointInDmsIsReadRight) {
     EXPECT_EQ(errors.Only(), "");
     EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit9}),
               QStringList({"742805,794", "1043009,536", "190,111"}));
+}
+
+// A row pasted into a point's box fills the point's boxes in order; where they are fewer
+// than its numbers, it lands whole and is refused, never glued.
+TEST_F(Misreads, APastedRowFillsThePointsBoxes) {
+    QApplication::clipboard()->setText("50,0515 14,251668 235\n");
+    Form8->show();
+    Plane(1, {"", "", ""});
+    QTest::keyClick(Form8->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(guitest::Texts({Form8->Edit1, Form8->Edit2, Form8->Edit8}),
+              QStringList({"50,0515", "14,251668", "235"}));
+    Form8->Button2->click();
+    EXPECT_EQ(errors.Only(), "");
+    EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit9}),
+              QStringList({"742805,794", "1043009,536", "190,111"}));
+
+    Plane(0, {"", "", ""}); // no h: two boxes for three numbers
+    QApplication::clipboard()->setText("50,0515 14,251668 235");
+    QTest::keyClick(Form8->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form8->Edit1->text(), "50,0515 14,251668 235");
+    Form8->Button2->click();
+    EXPECT_EQ(errors.Only(), "φ: „50,0515 14,251668 235“ obsahuje více čísel nebo mezeru mezi "
+                             "číslicemi; do pole patří jedno číslo.");
 }
 
 // Each added window: a good result, then an error; no box shows the old result.
