@@ -12,6 +12,7 @@ TForm7::TForm7() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2, Edit3, Edit4});
+    notation_ = forms::NotationChoice(Label1);
     forms::SplitPastedRows(this, {Edit1, Edit2});
     forms::SplitPastedRows(this, {Edit3, Edit4});
 
@@ -26,7 +27,8 @@ void TForm7::Button2Click() {
     for (QLineEdit* box : {Edit10, Edit11, Edit12})
         box->clear();
     ForgetMap();
-    forms::NamedBoxReader reader{{Edit1, "φ₁"}, {Edit2, "λ₁"}, {Edit3, "φ₂"}, {Edit4, "λ₂"}};
+    forms::NamedBoxReader reader({{Edit1, "φ₁"}, {Edit2, "λ₁"}, {Edit3, "φ₂"}, {Edit4, "λ₂"}},
+                                 forms::NotationOf(notation_));
     tasks::Geometry geometry;
     forms::ShowResults(tasks::Inverse(reader, geometry), {Edit10, Edit11, Edit12});
     ShowOnMap(std::move(geometry));

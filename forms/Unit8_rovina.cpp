@@ -59,6 +59,7 @@ TForm8::TForm8() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2});
+    notation_ = forms::NotationChoice(Label4);
     forms::SplitPastedRows(this, {Edit1, Edit2, Edit8});
     forms::SplitPastedRows(this, {Edit4, Edit5, Edit9});
     forms::SplitPastedRows(this, {Edit3, Edit4, Edit5});
@@ -175,7 +176,7 @@ void TForm8::Button2Click() {
     const int system = ComboBox1->currentIndex();
     tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
     options.zone = ComboBox2->currentIndex(); // the list: by longitude, then 1 to 60
-    const tasks::Notation notation = tasks::Notation::kDms;
+    const tasks::Notation notation = forms::NotationOf(notation_);
     tasks::Geometry geometry;
     if (Utm()) {
         ClearBefore({Edit1, Edit2}, {Edit3, Edit4, Edit5, Edit6, Edit7});
@@ -197,7 +198,7 @@ void TForm8::Button2Click() {
 void TForm8::Button3Click() {
     const int system = ComboBox1->currentIndex();
     const tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
-    const tasks::Notation notation = tasks::Notation::kDms;
+    const tasks::Notation notation = forms::NotationOf(notation_);
     const char* y = Label8->text() == "E" ? "E" : "Y";
     const char* x = Label9->text() == "N" ? "N" : "X";
     tasks::Geometry geometry;

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <vector>
 
+class QComboBox;
+
 class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
   public:
     TForm8();
@@ -34,7 +36,8 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
     void ClearBefore(std::initializer_list<QLineEdit*> reads,
                      std::initializer_list<QLineEdit*> writes);
     std::vector<QLineEdit*> results_;
-    int bodyLineHeight_ = 0; // the body label's height in the layout: one line
+    int bodyLineHeight_ = 0;        // the body label's height in the layout: one line
+    QComboBox* notation_ = nullptr; // the angle notation (forms::NotationChoice)
 };
 
 extern TForm8* Form8;

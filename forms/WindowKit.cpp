@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 
@@ -320,6 +322,29 @@ void SetUpButtonKeys(QWidget* window) {
 
 void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) {
     new BoxMouse(window, angleBoxes);
+}
+
+QComboBox* NotationChoice(QLabel* label) {
+    auto* choice = new QComboBox(label->parentWidget());
+    choice->setObjectName(QStringLiteral("ZapisUhlu"));
+    choice->addItem(label->text());
+    choice->addItem(QStringLiteral("stupně s desetinnou částí (50,0875)"));
+    choice->setFont(label->font());
+    constexpr int kHeight = 21; // as the boxes
+    choice->setGeometry(label->x(), label->y() + label->height() - kHeight + 2,
+                        std::max(label->width(), choice->sizeHint().width()), kHeight);
+    label->hide();
+    const QString key = QStringLiteral("zapisUhlu/") + label->window()->objectName();
+    const QSettings settings(QStringLiteral("Zorvan"), QStringLiteral("Zorvan"));
+    choice->setCurrentIndex(settings.value(key, 0).toInt() == 1 ? 1 : 0);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [key](int index) {
+        QSettings(QStringLiteral("Zorvan"), QStringLiteral("Zorvan")).setValue(key, index);
+    });
+    return choice;
+}
+
+tasks::Notation NotationOf(const QComboBox* choice) {
+    return choice->currentIndex() == 1 ? tasks::Notation::kDegrees : tasks::Notation::kDms;
 }
 
 void SplitPastedRows(QWidget* window, std::initializer_list<QLineEdit*> point) {

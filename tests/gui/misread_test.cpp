@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QTest>
 
 #include <functional>
@@ -161,6 +162,27 @@ TEST_F(Misreads, APastedRowFillsThePointsBoxes) {
     Form8->Button2->click();
     EXPECT_EQ(errors.Only(), "φ: „50,0515 14,251668 235“ obsahuje více čísel nebo mezeru mezi "
                              "číslicemi; do pole patří jedno číslo.");
+}
+
+// Decimal degrees chosen as the notation: what d,mmss refuses is Praha, and a window made
+// at the next start reads its notation as it was left.
+TEST_F(Misreads, DecimalDegreesAreANotationOfTheirOwnAndRemembered) {
+    auto* choice = Form8->findChild<QComboBox*>("ZapisUhlu");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentIndex(), 0); // d,mmss, as the other windows
+    choice->setCurrentIndex(1);
+    Plane(1, {"50,0875", "14,4213", "235"});
+    Form8->Button2->click();
+    EXPECT_EQ(errors.Only(), "");
+    EXPECT_EQ(guitest::Texts({Form8->Edit4, Form8->Edit5, Form8->Edit9}),
+              QStringList({"742805,794", "1043009,536", "190,111"}));
+    {
+        TForm8 next;
+        EXPECT_EQ(next.findChild<QComboBox*>("ZapisUhlu")->currentIndex(), 1);
+    }
+    choice->setCurrentIndex(0);
+    TForm8 after;
+    EXPECT_EQ(after.findChild<QComboBox*>("ZapisUhlu")->currentIndex(), 0);
 }
 
 // Each added window: a good result, then an error; no box shows the old result.
