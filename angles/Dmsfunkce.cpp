@@ -210,6 +210,90 @@ double AngleTextToDegrees(std::string_view text) {
     return DmsToDegrees(platform::ParseNumber(NormalizeAngleText(text)));
 }
 
+DmsParts SplitDms(double x) {
+    const PlainDigits t = GeneralDigits(std::fabs(x));
+    const auto digit = [&t](std::size_t k) {
+        return k < t.fraction.size() ? DigitValue(t.fraction[k]) : 0;
+    };
+    return {10 * digit(0) + digit(1), 10 * digit(2) + digit(3)};
+}
+
+namespace {
+
+// A degree, minute or second mark: between digits it ends a part of the angle, so the
+// blanks beside it close up nothing.
+bool IsAngleMark(std::string_view character) {
+    return character == kDegreeSign || character == "'" || character == "\"" ||
+           character == "\xE2\x80\xB2" || character == "\xE2\x80\xB3"; // ′ ″
+}
+
+bool IsBlank(std::string_view character) {
+    return character == " " || character == "\t" || character == ";" || character == "\xC2\xA0" ||
+           character == "\xE2\x80\xAF"; // no-break spaces
+}
+
+} // namespace
+
+Misread FindMisread(std::string_view text) {
+    // Each run of other characters between two digits: what it holds.
+    bool digitSeen = false;
+    bool blank = false;
+    bool mark = false;
+    std::size_t runLength = 0;
+    std::string_view lastCharacter;
+    int decimalMarks = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        const std::string_view character = text.substr(at, length);
+        at += length;
+        if (length == 1 && IsDigit(character[0])) {
+            if (digitSeen && runLength > 0) {
+                if (blank && !mark)
+                    return Misread::kSeveralNumbers;
+                if (runLength == 1 && (lastCharacter == "." || lastCharacter == ","))
+                    ++decimalMarks;
+            }
+            digitSeen = true;
+            blank = mark = false;
+            runLength = 0;
+            continue;
+        }
+        blank = blank || IsBlank(character);
+        mark = mark || IsAngleMark(character);
+        lastCharacter = character;
+        ++runLength;
+    }
+    if (decimalMarks > 1)
+        return Misread::kSecondSeparator;
+    const DmsParts parts = SplitDms(platform::ParseNumber(NormalizeAngleText(text)));
+    if (parts.minutes >= 60)
+        return Misread::kMinutesOver59;
+    if (parts.seconds >= 60)
+        return Misread::kSecondsOver59;
+    return Misread::kNone;
+}
+
+bool LooksLikeDecimalNumber(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    const std::size_t last = text.find_last_not_of(" \t");
+    text = text.substr(first, last - first + 1);
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    int marks = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (IsDigit(c))
+            ++digits;
+        else if (c == '.' || c == ',')
+            ++marks;
+        else
+            return false;
+    }
+    return digits > 0 && marks <= 1;
+}
+
 std::string DegreesToDms(double degrees, int decimals) {
     if (!std::isfinite(degrees))
         throw platform::InvalidOperationError();

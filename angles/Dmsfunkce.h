@@ -63,6 +63,33 @@ double DmsToDegrees(double x);
 // DmsToDegrees(ParseNumber(NormalizeAngleText(text))): the reading shown above.
 double AngleTextToDegrees(std::string_view text);
 
+// What the reading above takes without a word but reads as another angle than the one
+// meant. The windows Zorvan added and zorvan-cli refuse these (tasks/FieldText.h):
+//
+//   "50,0515 14,25"  kSeveralNumbers   a blank or ";" between digits, with no degree,
+//   "50;05"                            minute or second mark there: the digits close up
+//   "5,5,5"          kSecondSeparator  a second decimal mark between digits
+//   "50,12305.5"                       (under ","): the seconds' digits close up
+//   "50,75"          kMinutesOver59    minutes of 60 or more
+//   "50,0875"        kSecondsOver59    seconds of 60 or more (decimal degrees, mostly)
+enum class Misread { kNone, kSeveralNumbers, kSecondSeparator, kMinutesOver59, kSecondsOver59 };
+
+// The minutes and whole seconds of a number read as d,mmss, as DmsToDegrees splits it
+// ("1,305" has 30 minutes and 50 seconds). Only for finite numbers.
+struct DmsParts {
+    int minutes = 0;
+    int seconds = 0;
+};
+DmsParts SplitDms(double x);
+
+// The first misread of a text the reading above accepts: its blanks and separators
+// between digits first, then its minutes and seconds.
+Misread FindMisread(std::string_view text);
+
+// Whether a text is written as a plain decimal number ("50,0875", "-14.42"): digits, one
+// decimal mark, an optional sign and blanks around, and nothing else.
+bool LooksLikeDecimalNumber(std::string_view text);
+
 // Decimal degrees as "d°mm'ss,ssssss''" with `decimals` decimals of seconds (rounded half
 // away from zero; seconds that round to 60 carry into the minutes and degrees), two digits
 // of minutes and of whole seconds, "-" in front of a negative angle. Degrees of any finite

@@ -1,10 +1,10 @@
 #include "cli/Lines.h"
 
-#include "angles/Dmsfunkce.h"
 #include "cli/GeoJson.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/Utf8.h"
+#include "tasks/FieldText.h"
 #include "tasks/TextLines.h"
 
 #include <algorithm>
@@ -45,8 +45,11 @@ class FieldReader final : public tasks::Reader {
 
   private:
     double NextAngle() {
+        const std::string_view name = setup_.task->inputs[static_cast<std::size_t>(next_)];
         const std::string_view field = fields_[next_++];
-        return setup_.degrees ? platform::ParseNumber(field) : angles::AngleTextToDegrees(field);
+        return tasks::ReadAngle(
+            field, {name, setup_.degrees ? tasks::Notation::kDegrees : tasks::Notation::kDms,
+                    " (volba --degrees)"});
     }
     double Keep(tasks::Value::Kind kind, double value) {
         if (read_ != nullptr && read_->count < kMostFields)

@@ -491,14 +491,19 @@ std::string HelpText() {
     // Examples run as printed in a Unix shell, cmd.exe and PowerShell alike: a decimal
     // point where they need a separator, since PowerShell takes "50,0" for an array. Each
     // is one line within 80 columns, so it can be copied as it stands.
+    // One that would pass them goes on a line of its own.
     const auto describe = [&text](const TaskSpec& task, std::string_view options) {
-        text.append("    příklad: zorvan-cli ")
-            .append(task.name)
+        std::string command = "zorvan-cli ";
+        command.append(task.name)
             .append(task.kind == TaskSpec::Kind::Sjtsk ? "" : " --body WGS84")
             .append(options)
             .append(task.example.find('.') != std::string_view::npos ? " --decimal-point" : "")
             .append(" -- ")
-            .append(task.example)
+            .append(task.example);
+        constexpr std::size_t kLabelColumns = 13; // "    příklad: "
+        text.append(kLabelColumns + command.size() <= kHelpWidth ? "    příklad: "
+                                                                 : "    příklad:\n  ")
+            .append(command)
             .append("\n");
     };
     // The results go on a line of their own where both would pass 80 columns.
@@ -525,7 +530,9 @@ std::string HelpText() {
             text.append("  ").append(task.name).append(" --etrs89  ");
             fields(*heights);
             text.append("\n            ").append(heights->summary).append("\n");
-            describe(*heights, " --etrs89");
+            // A GNSS receiver's φ λ are decimal degrees: read as d,mmss they are refused.
+            describe(*heights,
+                     heights->inputs.front() == "phi" ? " --etrs89 --degrees" : " --etrs89");
         }
     }
     text += "\n"
@@ -570,10 +577,11 @@ std::string HelpText() {
             "stejně tak --decimal-point a --decimal-comma.\n"
             "\n"
             "Úhly: 50,123050 (stupně, čárka, minuty, vteřiny a jejich desetiny) nebo\n"
-            "50°12'30,5''. Pole oddělují mezery, tabulátory nebo středníky; prázdné řádky,\n"
-            "řádky začínající „#“ a řádek záhlaví (phi;lambda) projdou beze změny. Řádek,\n"
-            "který nelze vyřešit, dá „CHYBA“ a zprávu, na standardní chybový výstup\n"
-            "SOUBOR:ŘÁDEK: zpráva.\n"
+            "50°12'30,5''; minuty či vteřiny od 60 a druhý desetinný oddělovač se odmítnou\n"
+            "(stupně s desetinnou částí čte --degrees). Pole oddělují mezery, tabulátory\n"
+            "nebo středníky; prázdné řádky, řádky začínající „#“ a řádek záhlaví\n"
+            "(phi;lambda) projdou beze změny. Řádek, který nelze vyřešit, dá „CHYBA“\n"
+            "a zprávu, na standardní chybový výstup SOUBOR:ŘÁDEK: zpráva.\n"
             "\n"
             "Návratový kód: 0 vše vyřešeno, 1 některý řádek selhal nebo výstup nelze\n"
             "zapsat (plný disk, soubor --geojson), 2 chybné použití, 130 přerušeno\n"

@@ -67,6 +67,10 @@ double NumberOf(QLineEdit* box) {
     return ReadBox(box, platform::ParseNumber);
 }
 
+double ReadBoxWith(QLineEdit* box, const std::function<double(const std::string&)>& read) {
+    return ReadBox(box, read);
+}
+
 geodesy::UtmZone ZoneOf(QLineEdit* box) {
     return ReadBox(box, [](const std::string& text) { return geodesy::ReadUtmZone(text); });
 }

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
 class QLineEdit;
 class QTableWidget;
 
@@ -28,6 +31,9 @@ QString MainBodyText();
 double AngleOf(QLineEdit* box);
 double LatitudeOf(QLineEdit* box);
 double NumberOf(QLineEdit* box);
+// A box's text read by `read`, the box remembered as the one at fault when it throws.
+double ReadBoxWith(QLineEdit* box, const std::function<double(const std::string&)>& read);
+
 // A UTM zone with its hemisphere ("33N"), remembered as the box at fault likewise.
 geodesy::UtmZone ZoneOf(QLineEdit* box);
 

@@ -1,8 +1,12 @@
 #include "forms/TaskBoxes.h"
 
 #include "forms/BoxText.h"
+#include "forms/Unit1.h"
 
-#include "angles/Dmsfunkce.h"
+#include "geodesy/geodesy.h"
+#include "geodesy/plane.h"
+#include "platform/Errors.h"
+#include "platform/NumberText.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -33,6 +37,69 @@ QLineEdit* BoxReader::Next() {
     return boxes_.at(next_++);
 }
 
+namespace {
+
+// A box's or cell's text that cannot be read at all: said in Czech, naming it.
+template <typename Read> auto Named(const char* name, const std::string& text, Read read) {
+    try {
+        return read();
+    } catch (const platform::ConversionError&) {
+        throw platform::Error(tasks::UnreadableMessage(name, text));
+    } catch (const platform::RangeError&) {
+        throw platform::Error(tasks::UnreadableMessage(name, text));
+    }
+}
+
+} // namespace
+
+geodesy::EllipsoidRecord NamedBoxReader::Ellipsoid(double lengthFactor) {
+    try {
+        return ReadMainEllipsoid(lengthFactor);
+    } catch (const platform::ConversionError& error) {
+        // b is read first: the error names the text of the axis that failed.
+        const std::string b = Form1->Edit2->text().toStdString();
+        const bool bFailed = error.Message() == platform::ConversionError(b).Message();
+        throw platform::Error(
+            "V hlavním okně není zvoleno těleso (" +
+            tasks::UnreadableMessage(bFailed ? "b" : "a",
+                                     bFailed ? b : Form1->Edit1->text().toStdString()) +
+            ") Zvolte těleso v seznamu hlavního okna.");
+    }
+}
+
+double NamedBoxReader::Angle() {
+    const NamedBox& field = Next();
+    return ReadBoxWith(field.box, [&](const std::string& text) {
+        return Named(field.name, text, [&] {
+            return tasks::ReadAngle(text, {field.name, notation_, kDegreesHint});
+        });
+    });
+}
+
+double NamedBoxReader::Latitude() {
+    const NamedBox& field = Next();
+    return ReadBoxWith(field.box, [&](const std::string& text) {
+        return geodesy::RequireLatitude(Named(field.name, text, [&] {
+            return tasks::ReadAngle(text, {field.name, notation_, kDegreesHint});
+        }));
+    });
+}
+
+double NamedBoxReader::Number() {
+    const NamedBox& field = Next();
+    return ReadBoxWith(field.box, [&](const std::string& text) {
+        return Named(field.name, text, [&] { return platform::ParseNumber(text); });
+    });
+}
+
+geodesy::UtmZone NamedBoxReader::Zone() {
+    return ZoneOf(Next().box);
+}
+
+const NamedBox& NamedBoxReader::Next() {
+    return boxes_.at(next_++);
+}
+
 geodesy::EllipsoidRecord TableReader::Ellipsoid(double lengthFactor) {
     return ReadMainEllipsoid(lengthFactor);
 }
@@ -57,7 +124,10 @@ double TableReader::Read(int column, bool latitude) {
         if (item == nullptr || item->text().trimmed().isEmpty())
             throw platform::Error(column == 0 ? platform::messages::kMissingLatitude
                                               : platform::messages::kMissingLongitude);
-        const double degrees = angles::AngleTextToDegrees(text);
+        const char* name = column == 0 ? "φ" : "λ";
+        const double degrees = Named(name, text, [&] {
+            return tasks::ReadAngle(text, {name, notation_, kDegreesHint});
+        });
         return latitude ? geodesy::RequireLatitude(degrees) : degrees;
     } catch (...) {
         RememberFaultyCell(table_, row_, column);

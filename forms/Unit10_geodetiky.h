@@ -5,6 +5,8 @@
 #include "forms/WindowKit.h"
 #include "ui_Unit10_geodetiky.h"
 
+class QComboBox;
+
 class TForm10 : public forms::TaskDialog, public Ui::TForm10 {
   public:
     TForm10();
@@ -13,6 +15,9 @@ class TForm10 : public forms::TaskDialog, public Ui::TForm10 {
 
     void Button2Click();
     void Button1Click();
+
+  private:
+    QComboBox* notation_ = nullptr; // the angle notation (forms::NotationChoice)
 };
 
 extern TForm10* Form10;

@@ -5,12 +5,17 @@
 #include "forms/WindowKit.h"
 #include "ui_Unit7_dgu.h"
 
+class QComboBox;
+
 class TForm7 : public forms::TaskDialog, public Ui::TForm7 {
   public:
     TForm7();
 
     void Button2Click();
     void Button1Click();
+
+  private:
+    QComboBox* notation_ = nullptr; // the angle notation (forms::NotationChoice)
 };
 
 extern TForm7* Form7;

@@ -59,11 +59,20 @@ TForm8::TForm8() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this, {Edit1, Edit2});
+    notation_ = forms::NotationChoice(Label4);
+    forms::SplitPastedRows(this, {Edit1, Edit2, Edit8});
+    forms::SplitPastedRows(this, {Edit4, Edit5, Edit9});
+    forms::SplitPastedRows(this, {Edit3, Edit4, Edit5});
     ComboBox1Change();
 
     forms::ConnectHandler(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     forms::ConnectHandler(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     forms::ConnectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Two directions and no default button: Return computes the direction of its box.
+    for (QLineEdit* box : {Edit1, Edit2, Edit8})
+        connect(box, &QLineEdit::returnPressed, Button2, &QPushButton::click);
+    for (QLineEdit* box : {Edit3, Edit4, Edit5, Edit9})
+        connect(box, &QLineEdit::returnPressed, Button3, &QPushButton::click);
     forms::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this,
                           [this] { ComboBox1Change(); });
     forms::ConnectHandler(ComboBox2, &QComboBox::currentIndexChanged, this,
@@ -110,6 +119,20 @@ void TForm8::Show(const tasks::Results& results, std::vector<QLineEdit*> boxes) 
     forms::ShowResults(results, boxes);
 }
 
+// Before a computation: the previous results go, and what this one writes, so that an
+// error leaves no answer beside the new input; the boxes it reads stay.
+void TForm8::ClearBefore(std::initializer_list<QLineEdit*> reads,
+                         std::initializer_list<QLineEdit*> writes) {
+    std::vector<QLineEdit*> gone = results_;
+    gone.insert(gone.end(), writes.begin(), writes.end());
+    for (QLineEdit* box : gone)
+        if (std::find(reads.begin(), reads.end(), box) == reads.end())
+            box->clear();
+    results_.clear();
+    Label16->clear();
+    ForgetMap();
+}
+
 void TForm8::ClearResults() {
     for (QLineEdit* box : results_)
         box->clear();
@@ -121,6 +144,10 @@ void TForm8::ClearResults() {
 void TForm8::ComboBox1Change() {
     ClearResults();
     ShowSystem();
+    // A greyed box shows nothing: a value there would belong to no input.
+    for (QLineEdit* box : {Edit3, Edit8, Edit9})
+        if (!box->isEnabled())
+            box->clear();
 }
 
 void TForm8::ShowSystem() {
@@ -139,6 +166,7 @@ void TForm8::ShowSystem() {
         zone->setEnabled(utm);
     for (QWidget* height : std::initializer_list<QWidget*>{Label14, Edit8, Label15, Edit9})
         height->setEnabled(etrs);
+
     Label13->setText(QString(kConvergence) + kNotes[system < 0 ? 0 : system]);
     FitTexts();
 }
@@ -159,16 +187,19 @@ void TForm8::Button2Click() {
     const int system = ComboBox1->currentIndex();
     tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
     options.zone = ComboBox2->currentIndex(); // the list: by longitude, then 1 to 60
-    Label16->clear();
+    const tasks::Notation notation = forms::NotationOf(notation_);
     tasks::Geometry geometry;
     if (Utm()) {
-        forms::BoxReader reader{Edit1, Edit2};
+        ClearBefore({Edit1, Edit2}, {Edit3, Edit4, Edit5, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit1, "φ"}, {Edit2, "λ"}}, notation);
         Show(tasks::ToUtm(reader, options, geometry), {Edit3, Edit4, Edit5, Edit6, Edit7});
     } else if (options.etrs89) {
-        forms::BoxReader reader{Edit1, Edit2, Edit8};
+        ClearBefore({Edit1, Edit2, Edit8}, {Edit4, Edit5, Edit9, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit1, "φ"}, {Edit2, "λ"}, {Edit8, "h"}}, notation);
         Show(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit9, Edit6, Edit7});
     } else {
-        forms::BoxReader reader{Edit1, Edit2};
+        ClearBefore({Edit1, Edit2}, {Edit4, Edit5, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit1, "φ"}, {Edit2, "λ"}}, notation);
         Show(tasks::ToSjtsk(reader, options, geometry), {Edit4, Edit5, Edit6, Edit7});
     }
     ShowUsed(system);
@@ -178,16 +209,21 @@ void TForm8::Button2Click() {
 void TForm8::Button3Click() {
     const int system = ComboBox1->currentIndex();
     const tasks::PlaneOptions options = Options(system, CheckBox1->isChecked());
-    Label16->clear();
+    const tasks::Notation notation = forms::NotationOf(notation_);
+    const char* y = Label8->text() == "E" ? "E" : "Y";
+    const char* x = Label9->text() == "N" ? "N" : "X";
     tasks::Geometry geometry;
     if (Utm()) {
-        forms::BoxReader reader{Edit3, Edit4, Edit5};
+        ClearBefore({Edit3, Edit4, Edit5}, {Edit1, Edit2, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit3, "Zóna"}, {Edit4, y}, {Edit5, x}}, notation);
         Show(tasks::FromUtm(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
     } else if (options.etrs89) {
-        forms::BoxReader reader{Edit4, Edit5, Edit9};
+        ClearBefore({Edit4, Edit5, Edit9}, {Edit1, Edit2, Edit8, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit4, y}, {Edit5, x}, {Edit9, "H"}}, notation);
         Show(tasks::FromSjtsk(reader, options, geometry), {Edit1, Edit2, Edit8, Edit6, Edit7});
     } else {
-        forms::BoxReader reader{Edit4, Edit5};
+        ClearBefore({Edit4, Edit5}, {Edit1, Edit2, Edit6, Edit7});
+        forms::NamedBoxReader reader({{Edit4, y}, {Edit5, x}}, notation);
         Show(tasks::FromSjtsk(reader, options, geometry), {Edit1, Edit2, Edit6, Edit7});
     }
     ShowUsed(system);

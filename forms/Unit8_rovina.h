@@ -8,7 +8,10 @@
 #include "tasks/tasks.h"
 #include "ui_Unit8_rovina.h"
 
+#include <initializer_list>
 #include <vector>
+
+class QComboBox;
 
 class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
   public:
@@ -33,8 +36,11 @@ class TForm8 : public forms::TaskDialog, public Ui::TForm8 {
     // only, so a change of any of them clears it (the typed side stays).
     void ClearResults();
     void Show(const tasks::Results& results, std::vector<QLineEdit*> boxes);
+    void ClearBefore(std::initializer_list<QLineEdit*> reads,
+                     std::initializer_list<QLineEdit*> writes);
     std::vector<QLineEdit*> results_;
-    QRect bodyPlace_; // the body label's place in the layout: one line
+    QRect bodyPlace_;               // the body label's place in the layout: one line
+    QComboBox* notation_ = nullptr; // the angle notation (forms::NotationChoice)
 };
 
 extern TForm8* Form8;

@@ -37,6 +37,7 @@ TForm9::TForm9() {
     SetMapButton(ButtonMapa);
     forms::SetUpButtonKeys(this);
     forms::SetUpBoxes(this);
+    notation_ = forms::NotationChoice(Label2);
     Table1->horizontalHeaderItem(0)->setFont(forms::GreekFont());
     Table1->horizontalHeaderItem(1)->setFont(forms::GreekFont());
     Table1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -77,7 +78,8 @@ void TForm9::setVisible(bool visible) {
 // Rows with both cells empty are left out, so spare rows do no harm; every other row is a
 // vertex, and an error names its row as the table numbers it.
 void TForm9::Button2Click() {
-    forms::TableReader reader(Table1);
+    ClearResults(); // an error leaves no previous answer beside the new vertices
+    forms::TableReader reader(Table1, forms::NotationOf(notation_));
     tasks::Geometry geometry;
     tasks::Polygon polygon(reader, &geometry);
     for (int row = 0; row < Table1->rowCount(); ++row) {

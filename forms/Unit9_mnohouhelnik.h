@@ -5,6 +5,8 @@
 #include "forms/WindowKit.h"
 #include "ui_Unit9_mnohouhelnik.h"
 
+class QComboBox;
+
 class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
   public:
     TForm9();
@@ -35,6 +37,7 @@ class TForm9 : public forms::TaskDialog, public Ui::TForm9 {
     void ClearResults();
     void PasteVertices();
     void InsertRow(int row, const QString& phi = {}, const QString& lambda = {});
+    QComboBox* notation_ = nullptr; // the angle notation (forms::NotationChoice)
 };
 
 extern TForm9* Form9;

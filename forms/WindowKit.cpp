@@ -3,6 +3,7 @@
 #include "forms/BoxText.h"
 #include "forms/ErrorBox.h"
 #include "forms/Unit11_mapa.h"
+#include "tasks/TextLines.h"
 #include "tasks/tasks.h"
 
 #include "platform/NumberText.h"
@@ -11,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -22,10 +25,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 
 namespace forms {
 
@@ -98,6 +103,47 @@ class ButtonKeys : public QObject {
 
     QWidget* window_;
     QPointer<QPushButton> defaultButton_;
+};
+
+// SplitPastedRows' filter, for one point's boxes.
+class PastedRows : public QObject {
+  public:
+    PastedRows(QWidget* window, std::initializer_list<QLineEdit*> point)
+        : QObject(window), point_(point.begin(), point.end()) {
+        for (QLineEdit* box : point)
+            box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        const auto at = std::find(point_.begin(), point_.end(), watched);
+        if (at == point_.end())
+            return false;
+        const QByteArray row = QApplication::clipboard()->text().trimmed().toUtf8();
+        if (row.contains('\n'))
+            return false; // lines of points: one box cannot take them
+        std::array<std::string_view, 8> fields;
+        const int count = tasks::SplitFields(std::string_view(row.constData(), row.size()),
+                                             fields.data(), static_cast<int>(fields.size()));
+        const auto room = std::count_if(at, point_.end(), [](const QPointer<QLineEdit>& box) {
+            return box != nullptr && box->isEnabled();
+        });
+        if (count < 2 || count > room)
+            return false;
+        std::size_t k = 0;
+        for (auto box = at; box != point_.end() && k < static_cast<std::size_t>(count); ++box) {
+            if (*box == nullptr || !(*box)->isEnabled())
+                continue;
+            const std::string_view field = fields[k++];
+            (*box)->setText(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())));
+        }
+        return true;
+    }
+
+  private:
+    std::vector<QPointer<QLineEdit>> point_;
 };
 
 // The double-click and the tooltip of SetUpBoxes, for all boxes of one window.
@@ -384,6 +430,33 @@ void SetUpButtonKeys(QWidget* window) {
 
 void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes) {
     new BoxMouse(window, angleBoxes);
+}
+
+QComboBox* NotationChoice(QLabel* label) {
+    auto* choice = new QComboBox(label->parentWidget());
+    choice->setObjectName(QStringLiteral("ZapisUhlu"));
+    choice->addItem(label->text());
+    choice->addItem(QStringLiteral("stupně s desetinnou částí (50,0875)"));
+    choice->setFont(label->font());
+    constexpr int kHeight = 21; // as the boxes
+    choice->setGeometry(label->x(), label->y() + label->height() - kHeight + 2,
+                        std::max(label->width(), choice->sizeHint().width()), kHeight);
+    label->hide();
+    const QString key = QStringLiteral("zapisUhlu/") + label->window()->objectName();
+    const QSettings settings(QStringLiteral("Zorvan"), QStringLiteral("Zorvan"));
+    choice->setCurrentIndex(settings.value(key, 0).toInt() == 1 ? 1 : 0);
+    QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [key](int index) {
+        QSettings(QStringLiteral("Zorvan"), QStringLiteral("Zorvan")).setValue(key, index);
+    });
+    return choice;
+}
+
+tasks::Notation NotationOf(const QComboBox* choice) {
+    return choice->currentIndex() == 1 ? tasks::Notation::kDegrees : tasks::Notation::kDms;
+}
+
+void SplitPastedRows(QWidget* window, std::initializer_list<QLineEdit*> point) {
+    new PastedRows(window, point);
 }
 
 QString AngleExamplesText() {

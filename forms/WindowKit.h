@@ -3,12 +3,14 @@
 // that show their whole caption, and the keyboard roles of a modal task window.
 
 #include "forms/MapDrawing.h"
+#include "tasks/FieldText.h"
 
 #include <QDialog>
 #include <QFont>
 
 #include <initializer_list>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +70,18 @@ void SetUpButtonKeys(QWidget* window);
 // such as the decimals of the seconds. The angle boxes also show a tooltip with an example
 // of each angle notation (AngleExamplesText).
 void SetUpBoxes(QWidget* window, std::initializer_list<QLineEdit*> angleBoxes = {});
+
+// A point's boxes in order (φ, λ, h): a row of several numbers pasted from the keyboard
+// (Ctrl+V, Shift+Insert) into one of them fills it and the boxes after it, a number each,
+// as a user expects, rather than land whole in one box. A row with more numbers than there
+// are boxes from there on is pasted as it is, and the box's reading refuses it.
+void SplitPastedRows(QWidget* window, std::initializer_list<QLineEdit*> point);
+
+// The angle notation of an added window, d,mmss or decimal degrees: a list in place of
+// its notation label (`ZapisUhlu`, last in the tab order), the choice remembered between
+// starts (QSettings, by the window's name).
+QComboBox* NotationChoice(QLabel* label);
+tasks::Notation NotationOf(const QComboBox* choice);
 
 // One example of each notation of an angle, in the current decimal separator, both the
 // same angle: "Například 50,123050 nebo 50°12'30,5''".

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -19,6 +20,8 @@
 namespace {
 
 using Args = std::vector<std::string>;
+
+std::vector<double> Numbers(const std::string& line);
 
 const std::string kDirect = "50°37'53,134334''\t14°59'57,914332''\t45°46'08,934678''\n";
 
@@ -363,6 +366,59 @@ TEST(Cli, FailedLinesSayWhyAndTheOthersAreSolved) {
         Check(row);
 }
 
+// What a surveyor types or exports that the reading of d,mmss would take for another
+// angle: refused naming the field, or, in the notation meant, read right (Praha's ČÚZK
+// reference point: Y 742805.7940, X 1043009.5363, H 190.1106).
+TEST(Cli, WhatWouldBeMisreadIsRefused) {
+    const std::string hint =
+        " Jsou-li to stupně s desetinnou částí, zadejte je jako stupně (volba --degrees).";
+    const std::string praha = "phi: „50.0875“ má 75 sekund, v zápisu d,mmss nejvýš 59." + hint;
+    const std::string minutes = "phi1: „50,75“ má 75 minut, v zápisu d,mmss nejvýš 59." + hint;
+    const std::string marks = "phi1: „50°12'75''“ má 75 sekund, v zápisu d,mmss nejvýš 59.";
+    const std::string second = "lambda1: „14,25,10“ má víc než jeden desetinný oddělovač.";
+    const std::string pointCount = "Úloha to-sjtsk čte 2 pole (phi lambda), řádek jich má 1.";
+    const std::string numbered = "Úloha polygon čte 2 pole (phi lambda), řádek jich má 3.";
+    const Row rows[] = {
+        {"decimal degrees in d,mmss: the help's example without --degrees",
+         {"to-sjtsk", "--etrs89", "--decimal-point", "--", "50.0875", "14.4213", "235"},
+         "",
+         "CHYBA\t" + praha + "\n",
+         "argumenty:1: " + praha + "\n",
+         1},
+        {"the same with --degrees: Praha",
+         {"to-sjtsk", "--etrs89", "--degrees", "--decimal-point", "--", "50.0875", "14.4213",
+          "235"},
+         "",
+         "742805.794\t1043009.536\t190.111\t-7.832341715\t0.9999038016\n",
+         "",
+         0},
+        {"the same in d,mmss: Praha",
+         {"to-sjtsk", "--etrs89", "--decimal-comma"},
+         "50,0515 14,251668 235\n",
+         "742805,794\t1043009,536\t190,111\t-7°49'56,4302''\t0,9999038016\n",
+         "",
+         0},
+        {"minutes of 60 or more", With("direct", Wgs84Comma), "50,75 14 45 1000\n",
+         "CHYBA\t" + minutes + "\n", "-:1: " + minutes + "\n", 1},
+        {"seconds of 60 or more with the marks: no decimal degrees suggested",
+         With("direct", Wgs84Comma), "50°12'75'' 14 45 1000\n", "CHYBA\t" + marks + "\n",
+         "-:1: " + marks + "\n", 1},
+        {"a second separator", With("inverse", Wgs84Comma), "50 14,25,10 49 17\n",
+         "CHYBA\t" + second + "\n", "-:1: " + second + "\n", 1},
+        {"a GIS CSV of lat,lon with decimal points",
+         {"to-sjtsk", "--decimal-point", "--degrees"},
+         "lat,lon\n50.0875,14.4213\n",
+         "lat,lon\nCHYBA\t" + pointCount + "\n",
+         "-:2: " + pointCount + "\n",
+         1},
+        {"a numbered point file", With("polygon", Wgs84Comma),
+         "1;50,0;14,0\n2;50,0;14,1\n3;50,1;14,1\n", "CHYBA\tŘádek 1: " + numbered + "\n",
+         "-:1: " + numbered + "\n", 1},
+    };
+    for (const Row& row : rows)
+        Check(row);
+}
+
 TEST(Cli, LinesAreCountedWithinEachFile) {
     const std::string a = clitest::TempFile("50,0 14,0 45,0 100000\nx 1 1 1\n");
     const std::string b = clitest::TempFile("1 1 1\n");
@@ -677,16 +733,30 @@ TEST(Cli, HelpAndVersionNeedNoTask) {
             << task;
 }
 
-// Each example of the help runs as printed.
-TEST(Cli, TheHelpsExamplesRun) {
+// The help's examples, each without its "zorvan-cli ": after "příklad:" on its line, or
+// on the next line where it would pass 80 columns there.
+std::vector<std::string> HelpExamples() {
     std::istringstream help(clitest::Run({"--help"}).out);
-    std::string line;
-    int examples = 0;
-    while (std::getline(help, line)) {
-        const std::size_t at = line.find("příklad: zorvan-cli ");
+    std::vector<std::string> examples;
+    const std::string command = "zorvan-cli ";
+    for (std::string line; std::getline(help, line);) {
+        const std::size_t at = line.find("příklad:");
         if (at == std::string::npos)
             continue;
-        std::istringstream words(line.substr(at + std::string("příklad: zorvan-cli ").size()));
+        if (line.size() == at + std::string("příklad:").size())
+            std::getline(help, line);
+        const std::size_t start = line.find(command);
+        if (start != std::string::npos)
+            examples.push_back(line.substr(start + command.size()));
+    }
+    return examples;
+}
+
+// Each example of the help runs as printed.
+TEST(Cli, TheHelpsExamplesRun) {
+    int examples = 0;
+    for (const std::string& line : HelpExamples()) {
+        std::istringstream words(line);
         Args args;
         for (std::string word; words >> word;)
             args.push_back(word);
@@ -696,6 +766,31 @@ TEST(Cli, TheHelpsExamplesRun) {
         ++examples;
     }
     EXPECT_EQ(examples, 16);
+}
+
+// The help's examples of S-JTSK give the published answers: the EPSG Guidance Note's
+// Křovák example (Y 568990.995437, X 1050538.630846, as cs2cs gives) and ČÚZK's Praha.
+TEST(Cli, TheHelpsExamplesGiveThePublishedAnswers) {
+    const std::map<std::string, std::vector<double>> published = {
+        {"to-sjtsk --decimal-point", {568990.995437, 1050538.630846}},
+        {"to-sjtsk --etrs89 --degrees --decimal-point", {742805.7940, 1043009.5363, 190.1106}},
+    };
+    int checked = 0;
+    for (const std::string& line : HelpExamples()) {
+        const auto expected = published.find(line.substr(0, line.find(" -- ")));
+        if (expected == published.end())
+            continue;
+        Args args;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        const std::vector<double> got = Numbers(clitest::Run(args).out);
+        ASSERT_GE(got.size(), expected->second.size()) << line;
+        for (std::size_t k = 0; k < expected->second.size(); ++k)
+            EXPECT_NEAR(got[k], expected->second[k], 0.001) << line;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 // The help fits a terminal of 80 columns: characters are counted, not bytes (UTF-8's

@@ -733,7 +733,7 @@ TEST(GeoJson, GdalReadsOneGeometryTypeAFile) {
          "50.1232442 16.5059179\n",
          {{path, "Point", 1, {"phi: Real", "Y: Real", "gamma: Real", "m: Real"}}}},
         {"to-sjtsk --etrs89",
-         {"to-sjtsk", "--etrs89"},
+         {"to-sjtsk", "--etrs89", "--degrees"}, // a GNSS receiver's decimal degrees
          "50.0875 14.4213 235\n",
          {{path, "Point", 1, {"h: Real", "H: Real"}}}},
         {"from-sjtsk --epsg5514",

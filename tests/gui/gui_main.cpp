@@ -15,6 +15,7 @@
 #include "forms/Unit9_mnohouhelnik.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace guitest {
 
@@ -71,6 +72,10 @@ QString ConversionMessage(const QString& text) {
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The windows' remembered choices (QSettings) of this run only: a user's never reach a
+    // test, and a test's never the next run.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     forms::ChoosePlatform();
     QApplication application(argc, argv);
     forms::InitializeApplication();

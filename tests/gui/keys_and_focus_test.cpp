@@ -251,8 +251,12 @@ class FocusAfterError : public Keys {
             for (QLineEdit* box : window->findChildren<QLineEdit*>())
                 box->setText("10");
     }
-    // Each row: its texts typed, its button clicked; one message, no box changed, and the
-    // focus where the row says.
+    // The windows Zorvan added beside the others.
+    static bool Added(const QWidget* window) {
+        return window == Form7 || window == Form8 || window == Form10;
+    }
+    // Each row: its texts typed, its button clicked; one message, no box changed (the
+    // added windows' results cleared), and the focus where the row says.
     void Check(const std::vector<FaultRow>& rows) {
         for (const FaultRow& row : rows) {
             SCOPED_TRACE(row.window->objectName().toStdString() + ": " + row.name);
@@ -267,7 +271,19 @@ class FocusAfterError : public Keys {
             row.button->click();
             ASSERT_EQ(errors.messages.size(), 1);
             EXPECT_EQ(errors.Only(), QString::fromUtf8(row.message));
-            EXPECT_EQ(guitest::BoxTexts(row.window), before) << "no box's text changes";
+            if (Added(row.window)) {
+                // The added windows clear their results: every box keeps its text or is
+                // empty, the one at fault keeps its.
+                const auto after = guitest::BoxTexts(row.window);
+                for (const auto& [name, text] : after)
+                    EXPECT_TRUE(text == before.at(name) || text.isEmpty()) << name.toStdString();
+                if (row.faulty != nullptr) {
+                    EXPECT_EQ(after.at(row.faulty->objectName()),
+                              before.at(row.faulty->objectName()));
+                }
+            } else {
+                EXPECT_EQ(guitest::BoxTexts(row.window), before) << "no box's text changes";
+            }
             QWidget* expected =
                 row.faulty != nullptr ? static_cast<QWidget*>(row.faulty) : row.button;
             EXPECT_EQ(QApplication::focusWidget(), expected);
@@ -427,22 +443,25 @@ TEST_F(FocusAfterError, InverseProblem) {
             {phi1, t1}, {lambda1, t2}, {phi2, t3}, {lambda2, t4}};
     };
     const std::vector<FaultRow> rows = {
-        {"empty φ1", Form7, run, kB, typed("", "14", "49", "17"), phi1, "Range check error."},
-        {"empty λ1", Form7, run, kB, typed("50", "", "49", "17"), lambda1, "Range check error."},
-        {"empty φ2", Form7, run, kB, typed("50", "14", "", "17"), phi2, "Range check error."},
-        {"empty λ2", Form7, run, kB, typed("50", "14", "49", ""), lambda2, "Range check error."},
+        {"empty φ1", Form7, run, kB, typed("", "14", "49", "17"), phi1, "Pole φ₁ je prázdné."},
+        {"empty λ1", Form7, run, kB, typed("50", "", "49", "17"), lambda1, "Pole λ₁ je prázdné."},
+        {"empty φ2", Form7, run, kB, typed("50", "14", "", "17"), phi2, "Pole φ₂ je prázdné."},
+        {"empty λ2", Form7, run, kB, typed("50", "14", "49", ""), lambda2, "Pole λ₂ je prázdné."},
         {"unreadable φ1", Form7, run, kB, typed("1°2°3", "x", "49", "17"), phi1,
-         "'1,2,3' is not a valid floating point value."},
+         "φ₁: „1°2°3“ není číslo."},
         {"unreadable λ1", Form7, run, kB, typed("50", "x", "", "17"), lambda1,
-         "'' is not a valid floating point value."},
+         "λ₁: „x“ není číslo."},
         {"unreadable φ2", Form7, run, kB, typed("50", "14", "49°2°3", "17"), phi2,
-         "'49,2,3' is not a valid floating point value."},
+         "φ₂: „49°2°3“ není číslo."},
         {"unreadable λ2", Form7, run, kB, typed("50", "14", "49", "17°5°5"), lambda2,
-         "'17,5,5' is not a valid floating point value."},
+         "λ₂: „17°5°5“ není číslo."},
         {"the main window's b", Form7, run, "6356752.31425", typed("", "14", "49", "17"), nullptr,
-         "'6356752.31425' is not a valid floating point value."},
+         "V hlavním okně není zvoleno těleso (b: „6356752.31425“ není číslo.) Zvolte těleso v "
+         "seznamu hlavního okna."},
         {"the main window's a", Form7, run, kB, typed("", "14", "49", "17"), nullptr,
-         "'zvol zorvan' is not a valid floating point value.", "zvol zorvan"},
+         "V hlavním okně není zvoleno těleso (a: „zvol zorvan“ není číslo.) Zvolte těleso v "
+         "seznamu hlavního okna.",
+         "zvol zorvan"},
         {"φ1 beyond the north pole", Form7, run, kB, typed("90,0001", "14", "49", "17"), phi1,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
         {"axes that are not positive", Form7, run, "-6356752,31425", typed("50", "14", "49", "17"),
@@ -464,7 +483,7 @@ TEST_F(FocusAfterError, CrossingOfGeodesics) {
             {Form10->Edit4, phi2}, {Form10->Edit5, "14"}, {Form10->Edit6, alpha2}};
     };
     const std::vector<FaultRow> rows = {
-        {"empty α2", Form10, run, kB, typed("50", ""), Form10->Edit6, "Range check error."},
+        {"empty α2", Form10, run, kB, typed("50", ""), Form10->Edit6, "Pole α₂ je prázdné."},
         {"φ2 beyond the pole", Form10, run, kB, typed("90,5", "x"), Form10->Edit4,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
         {"the same geodesic backwards", Form10, run, kB, typed("50", "225"), nullptr,
@@ -490,14 +509,14 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
     Form8->ComboBox1->setCurrentIndex(0); // S-JTSK
     const std::vector<FaultRow> sjtsk = {
         {"empty λ", Form8, to, kB, typed("50", "", "", "1", "1"), Form8->Edit2,
-         "Range check error."},
+         "Pole λ je prázdné."},
         {"φ beyond the pole", Form8, to, kB, typed("95", "x", "", "1", "1"), Form8->Edit1,
          "Zeměpisná šířka musí ležet mezi -90° a 90°."},
         {"outside S-JTSK's box", Form8, to, kB, typed("50", "30", "", "1", "1"), nullptr,
          "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
          "Besselově elipsoidu)."},
         {"unreadable X", Form8, from, kB, typed("50", "14", "", "700000", "1,0,5"), Form8->Edit5,
-         "'1,0,5' is not a valid floating point value."},
+         "X: „1,0,5“ není číslo."},
         {"Y, X far from the territory", Form8, from, kB, typed("50", "14", "", "0", "0"), nullptr,
          "Bod leží mimo oblast zobrazení S-JTSK (46° až 53° s. š., 10° až 25° v. d. na "
          "Besselově elipsoidu)."},
@@ -510,9 +529,11 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
         {"zone 61", Form8, from, kB, typed("1", "1", "61N", "500000", "5500000"), Form8->Edit3,
          "Zóna UTM musí být číslo od 1 do 60 s polokoulí N nebo S, například 33N."},
         {"unreadable E", Form8, from, kB, typed("1", "1", "33N", "5OOOOO", "5500000"), Form8->Edit4,
-         "'5OOOOO' is not a valid floating point value."},
+         "E: „5OOOOO“ není číslo."},
         {"the main window's b", Form8, from, "zvol zorvan", typed("1", "1", "33N", "1", "1"),
-         nullptr, "'zvol zorvan' is not a valid floating point value."},
+         nullptr,
+         "V hlavním okně není zvoleno těleso (b: „zvol zorvan“ není číslo.) Zvolte těleso v "
+         "seznamu hlavního okna."},
         {"beyond 84°", Form8, to, kB, typed("85", "14", "33N", "1", "1"), nullptr,
          "Bod leží mimo pás UTM (od 80° j. š. do 84° s. š.)."},
         {"a northern zone's point in the south", Form8, from, kB,
@@ -529,9 +550,9 @@ TEST_F(FocusAfterError, PlaneCoordinates) {
     };
     const std::vector<FaultRow> etrs = {
         {"h missing", Form8, to, kB, heights("50", "14,2", "", "1", "1", "1"), Form8->Edit8,
-         "'' is not a valid floating point value."},
+         "Pole h je prázdné."},
         {"H missing", Form8, from, kB, heights("50", "14", "1", "742805", "1043009", ""),
-         Form8->Edit9, "'' is not a valid floating point value."},
+         Form8->Edit9, "Pole H je prázdné."},
         {"beyond the table", Form8, to, kB, heights("51,0300", "13,4400", "120", "1", "1", "1"),
          nullptr, platform::messages::kSjtskTableOutside},
         {"Y and X swapped", Form8, from, kB,

@@ -227,7 +227,7 @@ std::vector<Window> Windows() {
           {"ButtonMapa", 392, 168, 75, 25, "&Mapa"},
           {"Button1", 480, 168, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Button2", "Edit10", "Edit11", "Edit12", "ButtonMapa",
-          "Button1"}},
+          "Button1", "ZapisUhlu"}},
         // The inverse problem's columns: the two geodesics' inputs on the left, one below
         // the other, the crossing's six results on the right.
         // The vertex table on the left with its row buttons below; results on the right.
@@ -258,7 +258,7 @@ std::vector<Window> Windows() {
           {"ButtonMapa", 412, 288, 75, 25, "&Mapa"},
           {"Button1", 500, 288, 75, 25, "Zavřít"}},
          {"Table1", "Button3", "Button4", "Button5", "Button6", "Button7", "Button2", "Edit1",
-          "Edit2", "Edit3", "Edit4", "ButtonMapa", "Button1"}},
+          "Edit2", "Edit3", "Edit4", "ButtonMapa", "Button1", "ZapisUhlu"}},
         // As it opens first: S-JTSK, the zone's and the heights' boxes disabled (out of the
         // tab order).
         {Form8,
@@ -301,7 +301,7 @@ std::vector<Window> Windows() {
           {"ButtonMapa", 400, 352, 75, 25, "&Mapa"},
           {"Button1", 488, 352, 75, 25, "Zavřít"}},
          {"ComboBox1", "CheckBox1", "Edit1", "Edit2", "Button2", "Button3", "Edit4", "Edit5",
-          "Edit6", "Edit7", "ButtonMapa", "Button1"}},
+          "Edit6", "Edit7", "ButtonMapa", "Button1", "ZapisUhlu"}},
         {Form10,
          "Průsečík geodetik",
          580,
@@ -336,7 +336,7 @@ std::vector<Window> Windows() {
           {"ButtonMapa", 392, 264, 75, 25, "&Mapa"},
           {"Button1", 480, 264, 75, 25, "Zavřít"}},
          {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button2", "Edit10", "Edit11",
-          "Edit12", "Edit13", "Edit14", "Edit15", "ButtonMapa", "Button1"}},
+          "Edit12", "Edit13", "Edit14", "Edit15", "ButtonMapa", "Button1", "ZapisUhlu"}},
     };
 }
 

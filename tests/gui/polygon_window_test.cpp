@@ -159,8 +159,8 @@ TEST_F(PolygonWindow, AnUnreadableCellIsNamedByItsRowAndGetsTheFocus) {
         int row, column; // the cell that gets the focus; row −1: none
     };
     for (const Row& row : std::vector<Row>{
-             {"λ not a number", "50 14\n50 15\n51 17°5°5\n",
-              "Řádek 3: '17,5,5' is not a valid floating point value.", 2, 1},
+             {"λ not a number", "50 14\n50 15\n51 17°5°5\n", "Řádek 3: λ: „17°5°5“ není číslo.", 2,
+              1},
              {"φ empty", "50 14\n0 15\n51 15\n", "Řádek 2: chybí φ.", 1, 0},
              {"λ blank", "50 14\n50 15\n51 15\n", "Řádek 3: chybí λ.", 2, 1},
              {"φ beyond the pole", "50 14\n90,0001 15\n51 15\n",

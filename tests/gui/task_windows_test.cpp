@@ -1,6 +1,8 @@
 // What every computation of the five task windows shares: the ellipsoid first (b before
 // a), then the window's own boxes in their order, the first bad box deciding the message;
-// an error changes no box; each handler reads only its own boxes; Enter and Esc.
+// an error changes no box (in the windows Zorvan added, the inverse problem and the
+// crossing, it clears the results and its message names the box); each handler reads only
+// its own boxes; Enter and Esc.
 
 #include "GuiTest.h"
 
@@ -12,6 +14,7 @@
 #include "forms/Unit6_prevod.h"
 #include "forms/Unit7_dgu.h"
 #include "forms/Unit8_rovina.h"
+#include "tasks/FieldText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,7 +34,33 @@ struct Task {
     QPushButton* button;
     std::vector<Input> inputs;       // in reading order
     std::vector<QLineEdit*> results; // in writing order
+    // The names an added window's messages give its inputs; none for the other windows.
+    std::vector<const char*> names = {};
+
+    bool Added() const { return !names.empty(); }
+    // The message of an unreadable text in input k, as this window says it.
+    QString Unreadable(std::size_t k, const QString& typed, const QString& normalised) const {
+        return Added() ? QString::fromStdString(
+                             tasks::UnreadableMessage(names.at(k), typed.toStdString()))
+                       : guitest::ConversionMessage(normalised);
+    }
+    // The boxes after an error: an added window's results are empty, nothing else changes.
+    std::map<QString, QString> AfterError(std::map<QString, QString> before) const {
+        if (Added())
+            for (QLineEdit* box : results)
+                before[box->objectName()].clear();
+        return before;
+    }
 };
+
+// An added window's message when the main window has no body: its axis b named first.
+QString NoBody(const Task& task, const char* axis, const QString& text) {
+    if (!task.Added())
+        return guitest::ConversionMessage(text);
+    return "V hlavním okně není zvoleno těleso (" +
+           QString::fromStdString(tasks::UnreadableMessage(axis, text.toStdString())) +
+           ") Zvolte těleso v seznamu hlavního okna.";
+}
 
 std::vector<Task> Tasks() {
     return {
@@ -44,7 +73,8 @@ std::vector<Task> Tasks() {
          Form7,
          Form7->Button2,
          {{Form7->Edit1, true}, {Form7->Edit2, true}, {Form7->Edit3, true}, {Form7->Edit4, true}},
-         {Form7->Edit10, Form7->Edit11, Form7->Edit12}},
+         {Form7->Edit10, Form7->Edit11, Form7->Edit12},
+         {"φ₁", "λ₁", "φ₂", "λ₂"}},
         {"crossing of geodesics",
          Form10,
          Form10->Button2,
@@ -55,7 +85,8 @@ std::vector<Task> Tasks() {
           {Form10->Edit5, true},
           {Form10->Edit6, true}},
          {Form10->Edit10, Form10->Edit11, Form10->Edit12, Form10->Edit13, Form10->Edit14,
-          Form10->Edit15}},
+          Form10->Edit15},
+         {"φ₁", "λ₁", "α₁", "φ₂", "λ₂", "α₂"}},
         {"area",
          Form3,
          Form3->Button2,
@@ -147,6 +178,11 @@ TEST_F(TaskWindows, ExtremeInputsEndWithAResultOrAnErrorAndNothingElse) {
                     for (const Input& input : task.inputs)
                         EXPECT_EQ(after.at(input.box->objectName()),
                                   before.at(input.box->objectName()));
+                    if (task.Added()) { // no previous answer beside the new input
+                        for (QLineEdit* box : task.results)
+                            EXPECT_EQ(box->text(), "") << errors.Only().toStdString();
+                        continue;
+                    }
                     bool reached = true;
                     for (QLineEdit* box : task.results) {
                         reached = reached && box->text() != "previous";
@@ -181,8 +217,8 @@ TEST_F(TaskWindows, NoBodyChosenReportsTheConversionErrorAndChangesNoBox) {
         const auto before = guitest::BoxTexts(task.window);
         errors.Clear();
         task.button->click();
-        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("zvol zorvan"));
-        EXPECT_EQ(guitest::BoxTexts(task.window), before);
+        EXPECT_EQ(errors.Only(), NoBody(task, "b", "zvol zorvan"));
+        EXPECT_EQ(guitest::BoxTexts(task.window), task.AfterError(before));
     }
 }
 
@@ -194,12 +230,12 @@ TEST_F(TaskWindows, SemiMinorAxisIsReadBeforeTheSemiMajor) {
         Form1->Edit2->setText("bad b");
         errors.Clear();
         task.button->click();
-        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("bad b"));
+        EXPECT_EQ(errors.Only(), NoBody(task, "b", "bad b"));
 
         Form1->Edit2->setText("6356752,31425");
         errors.Clear();
         task.button->click();
-        EXPECT_EQ(errors.Only(), guitest::ConversionMessage("bad a"));
+        EXPECT_EQ(errors.Only(), NoBody(task, "a", "bad a"));
     }
 }
 
@@ -219,21 +255,24 @@ TEST_F(TaskWindows, FirstBadBoxInReadingOrderDecidesTheMessage) {
                 const bool angle = task.inputs[i].angle;
                 task.inputs[i].box->setText(angle ? n + "°1°1" : "bad" + n);
                 if (i == bad)
-                    expected = guitest::ConversionMessage(angle ? n + ",1,1" : "bad" + n);
+                    expected = task.Unreadable(i, task.inputs[i].box->text(),
+                                               angle ? n + ",1,1" : "bad" + n);
             }
             const auto before = guitest::BoxTexts(task.window);
             errors.Clear();
             task.button->click();
             EXPECT_EQ(errors.Only(), expected);
-            EXPECT_EQ(guitest::BoxTexts(task.window), before);
+            EXPECT_EQ(guitest::BoxTexts(task.window), task.AfterError(before));
         }
-        // An empty angle box is a range error, an empty number box a conversion error.
+        // An empty angle box is a range error, an empty number box a conversion error; an
+        // added window says the box is empty.
         FillValid(task);
         task.inputs.front().box->clear();
         errors.Clear();
         task.button->click();
-        EXPECT_EQ(errors.Only(), task.inputs.front().angle ? QString("Range check error.")
-                                                           : guitest::ConversionMessage(""));
+        EXPECT_EQ(errors.Only(), task.Added()                ? task.Unreadable(0, "", "")
+                                 : task.inputs.front().angle ? QString("Range check error.")
+                                                             : guitest::ConversionMessage(""));
     }
 }
 
@@ -250,6 +289,7 @@ TEST_F(TaskWindows, EachHandlerReadsOnlyItsOwnBoxes) {
         // The computation itself may find no answer; a box it must not read never decides.
         EXPECT_NE(errors.Only(), "Range check error.");
         EXPECT_NE(errors.Only(), guitest::ConversionMessage(""));
+        EXPECT_FALSE(errors.Only().contains("je prázdné")) << errors.Only().toStdString();
     }
 }
 
@@ -273,7 +313,7 @@ TEST_F(TaskWindows, FloatingPointFaultsReachTheErrorBoxAndChangeNoBox) {
             errors.Clear();
             task.button->click();
             EXPECT_EQ(errors.Only(), axes.message);
-            EXPECT_EQ(guitest::BoxTexts(task.window), before);
+            EXPECT_EQ(guitest::BoxTexts(task.window), task.AfterError(before));
         }
     }
 }
