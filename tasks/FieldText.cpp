@@ -8,15 +8,24 @@ namespace tasks {
 
 namespace {
 
+// The text as a message can quote it: a control character (a NUL ends a message's C string
+// early, a line feed breaks an output line) shows as U+FFFD.
 std::string Quoted(std::string_view name, std::string_view text) {
-    return std::string(name) + ": „" + std::string(text) + "“ ";
+    std::string quoted = std::string(name) + ": „";
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            quoted += "\xEF\xBF\xBD";
+        else
+            quoted += c;
+    }
+    return quoted + "“ ";
 }
 
 std::string MisreadMessage(angles::Misread misread, std::string_view text, const Field& field) {
     std::string message = Quoted(field.name, text);
     switch (misread) {
     case angles::Misread::kSeveralNumbers:
-        return message + "obsahuje více čísel nebo mezeru mezi číslicemi; do pole patří jedno "
+        return message + "obsahuje více čísel nebo mezeru mezi číslicemi – do pole patří jedno "
                          "číslo.";
     case angles::Misread::kSecondSeparator:
         return message + "má víc než jeden desetinný oddělovač.";

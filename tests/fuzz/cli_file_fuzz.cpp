@@ -150,6 +150,22 @@ bool KnownMessage(std::string_view message, const cli::TaskSpec& task,
             // Refused whole (another region's decimal mark): named as typed, above.
         }
     }
+    // An angle refused as it would be misread names its field, quotes its text and says why.
+    auto startsWith = [](std::string_view text, std::string_view start) {
+        return text.substr(0, start.size()) == start;
+    };
+    for (std::string_view name : task.inputs) {
+        const std::string prefix = std::string(name) + ": „";
+        const std::size_t quoted = message.find("“ ", prefix.size());
+        if (!startsWith(message, prefix) || quoted == std::string_view::npos)
+            continue;
+        const std::string_view why = message.substr(quoted + std::string_view("“ ").size());
+        if (why == "má víc než jeden desetinný oddělovač." ||
+            why == "obsahuje více čísel nebo mezeru mezi číslicemi – do pole patří jedno číslo." ||
+            (startsWith(why, "má ") &&
+             why.find(", v zápisu d,mmss nejvýš 59.") != std::string_view::npos))
+            return true;
+    }
     return axes != nullptr && (names(axes->a) || names(axes->b));
 }
 

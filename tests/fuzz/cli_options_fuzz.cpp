@@ -58,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (named == nullptr || o.task != (o.plane.etrs89 ? cli::HeightTask(*named) : named) ||
         std::find(head.begin(), head.end(), std::string(o.task->name)) == head.end())
         Fail("no task, or one the arguments do not name");
-    const bool axes = std::find(head.begin(), head.end(), "--axes") != head.end();
+    // --axes as an option, not as the file name of --geojson before it.
+    bool axes = false;
+    for (std::size_t k = 0; k < head.size(); ++k)
+        axes = axes || (head[k] == "--axes" && (k == 0 || head[k - 1] != "--geojson"));
     // S-JTSK is on Bessel's ellipsoid by definition: those tasks take no body at all.
     if (o.task->kind == cli::TaskSpec::Kind::Sjtsk) {
         if (o.body != nullptr || axes)

@@ -73,14 +73,14 @@ TEST_F(Misreads, AreRefusedNamingTheBox) {
              Plane(0, {"50,0515 14,251668 235", "14", ""});
          },
          Form8->Button2,
-         "φ: „50,0515 14,251668 235“ obsahuje více čísel nebo mezeru mezi číslicemi; do pole "
+         "φ: „50,0515 14,251668 235“ obsahuje více čísel nebo mezeru mezi číslicemi – do pole "
          "patří jedno číslo."},
         {"a semicolon between digits",
          [] {
              Plane(0, {"50;05", "14", ""});
          },
          Form8->Button2,
-         "φ: „50;05“ obsahuje více čísel nebo mezeru mezi číslicemi; do pole patří jedno "
+         "φ: „50;05“ obsahuje více čísel nebo mezeru mezi číslicemi – do pole patří jedno "
          "číslo."},
         {"a second separator",
          [] {
@@ -112,7 +112,7 @@ TEST_F(Misreads, AreRefusedNamingTheBox) {
              Form9->InsertVertexText(0, "1;50,0;14,0\n2;50,0;14,1\n3;50,1;14,1\n");
          },
          Form9->Button2,
-         "Řádek 1: λ: „50,0;14,0“ obsahuje více čísel nebo mezeru mezi číslicemi; do pole "
+         "Řádek 1: λ: „50,0;14,0“ obsahuje více čísel nebo mezeru mezi číslicemi – do pole "
          "patří jedno číslo."},
         {"a GIS CSV of lat,lon with decimal points",
          [] {
