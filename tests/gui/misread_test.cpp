@@ -161,7 +161,7 @@ TEST_F(Misreads, APastedRowFillsThePointsBoxes) {
     EXPECT_EQ(Form8->Edit1->text(), "50,0515 14,251668 235");
     Form8->Button2->click();
     EXPECT_EQ(errors.Only(), "φ: „50,0515 14,251668 235“ obsahuje více čísel nebo mezeru mezi "
-                             "číslicemi; do pole patří jedno číslo.");
+                             "číslicemi – do pole patří jedno číslo.");
 }
 
 // Decimal degrees chosen as the notation: what d,mmss refuses is Praha, and a window made
