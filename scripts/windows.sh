@@ -95,9 +95,14 @@ wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
 # platform does not find under Wine (it draws a wider one): the captions' case runs in the
 # window check (real_window.sh), the others (the windows' fonts, the map's label scenes) on
 # Linux.
-gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters:MapLabels.*'
+# The misread cases leave the windows as an error left them (a table cell open for editing,
+# the focus on the box at fault); Linux runs every case in a process of its own (ctest), so
+# they run in one of their own here.
+gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters:MapLabels.*:Misreads.*'
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
+wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter='Misreads.*' \
+  -platform offscreen || fail "gui_tests.exe, the misread cases"
 # zorvan-cli's separator and the windows' agree under a Czech and an English user, and
 # the maps work under both; Qt's own texts are Czech under the Czech one.
 # Each run first checks that Windows's user locale is the one asked for (ZORVAN_USER_LOCALE).
