@@ -93,12 +93,13 @@ wine "$build/tests/core_tests.exe" --gtest_brief=1 || fail "core_tests.exe"
 # The GUI tests, offscreen: Qt's own -platform argument overrides the program's choice.
 # The cases that measure fonts need the faces they were made for, which Qt's offscreen
 # platform does not find under Wine (it draws a wider one): the captions' case runs in the
-# window check (real_window.sh), the others (the windows' fonts, the map's label scenes) on
-# Linux.
+# window check (real_window.sh), the others (the windows' fonts, the map's label scenes, the
+# laid-out geometry, which the windows adapt to a wider and taller face) on Linux.
 # The misread cases leave the windows as an error left them (a table cell open for editing,
 # the focus on the box at fault); Linux runs every case in a process of its own (ctest), so
 # they run in one of their own here.
-gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters:MapLabels.*:Misreads.*'
+gui_cases='-Layout.EveryCaptionIsReadableWhole:Layout.FontsAndGreekLetters:MapLabels.*'
+gui_cases+=':Layout.EveryWindowAndControlAsLaidOut:Layout.MinimumSizeIsTheLaidOutSize:Misreads.*'
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter="$gui_cases" \
   -platform offscreen || fail "gui_tests.exe"
 wine "$build/tests/gui_tests.exe" --gtest_brief=1 --gtest_filter='Misreads.*' \
