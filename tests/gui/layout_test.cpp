@@ -785,6 +785,7 @@ TEST(Layout, PlaneWindowsBodyFollowsItsLabelInAWiderFace) {
     guitest::ChooseBody("WGS84");
     Form8->ComboBox1->setCurrentIndex(0);
     const QRect before = Form8->Label3->geometry();
+    const int widthBefore = Form8->width();
     const QFont laidOut = Form8->font();
     QFont wider = laidOut;
     wider.setPointSizeF(laidOut.pointSizeF() * 1.5);
@@ -799,10 +800,14 @@ TEST(Layout, PlaneWindowsBodyFollowsItsLabelInAWiderFace) {
         EXPECT_LE(body.right(), Form8->width());
         EXPECT_LE(Form8->Label3->heightForWidth(body.width()), body.height());
     }
+    // Back in its place and to one line; the window may have grown for the wider face (it
+    // never shrinks), and the body's line reaches its right margin.
     Form8->setFont(laidOut);
     Form8->ComboBox1->setCurrentIndex(3);
     Form8->ComboBox1->setCurrentIndex(0);
-    EXPECT_EQ(Form8->Label3->geometry(), before);
+    EXPECT_EQ(Form8->Label3->pos(), before.topLeft());
+    EXPECT_EQ(Form8->Label3->height(), before.height());
+    EXPECT_EQ(Form8->width() - Form8->Label3->geometry().right(), widthBefore - before.right());
 }
 
 namespace {
