@@ -127,6 +127,10 @@ TEST(ConsoleInput, TypedLinesEndWithCtrlZAndNoiseDoesNotHoldTheReader) {
     if (!::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode))
         GTEST_SKIP() << "no console (tests/windows/console.sh runs this on one)";
     const std::string answer = "50.631426204\t14.999420648\t45.769148522\n";
+    // Said once on standard error when the lines are typed, and nothing else.
+    const std::string typing =
+        "zorvan-cli: \u010dtu \u0159\u00e1dky z kl\u00e1vesnice a\u017e do Ctrl+Z na "
+        "za\u010d\u00e1tku \u0159\u00e1dku.\n";
     const ConsoleCase cases[] = {
         {"lines in any script, then Ctrl+Z and Enter",
          L"50 14 45 100000\r# \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac "
@@ -134,11 +138,11 @@ TEST(ConsoleInput, TypedLinesEndWithCtrlZAndNoiseDoesNotHoldTheReader) {
          false, L"", false,
          answer + "# \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u65e5\u672c \u00b0 "
                   "\U0001D6FC\n",
-         0, ""},
+         0, typing},
         // The second line's output fails; the Enter's release left behind must not hold the
         // reader in a read that waits for another line.
         {"output closed, nothing more typed", L"50 14 45 100000\r", true, L"50 14 45 100000\r",
-         false, answer, 1, ""},
+         false, answer, 1, typing},
         {"a console's screen as input", L"", false, L"", true, "", 1,
          "zorvan-cli: Standardn\u00ed vstup nelze \u010d\u00edst: "},
     };
@@ -213,8 +217,8 @@ TEST(ConsoleInput, TypedLinesEndWithCtrlZAndNoiseDoesNotHoldTheReader) {
         EXPECT_EQ(output, c.output);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(message.substr(0, c.messageStart.size()), c.messageStart);
-        if (c.messageStart.empty()) {
-            EXPECT_EQ(message, "");
+        if (c.messageStart == typing) {
+            EXPECT_EQ(message, typing);
         }
         for (HANDLE h : {out.read, err.read, process.hProcess, process.hThread, keyboard, screen}) {
             if (h != nullptr)
