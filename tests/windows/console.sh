@@ -83,7 +83,7 @@ shown() { # file text: waits, in bounded steps, for the text
   for _ in $(seq 1 600); do grep -qa "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
   return 1
 }
-shown screen.txt "zorvan-cli" || fail "no progress line at the console"
+shown screen.txt "hotov" || fail "no progress line at the console"
 printf '50°30 14 45 100000\r' >&3
 shown typed.txt "''" || fail "the typed line was not solved"
 printf '\003' >&3
